@@ -1,0 +1,40 @@
+#pragma once
+
+#include "catalogue/ListFiles.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zv {
+
+// The catalogue index: one entry per performer run of a list file, and within a run one more
+// entry for every further recency code. Held column-wise; entry i is element i of each column.
+struct CatalogueIndex {
+    std::vector<std::string> performer;   // field 3 of the group's first line, trimmed
+    std::vector<std::string> recencyCode; // first 10 characters of that line, trimmed
+    std::vector<std::uint64_t> offset;    // byte offset of that line in its list file
+    std::vector<std::int32_t> fileNumber;
+    std::vector<std::int32_t> startsRun; // 1 for a run's first entry, 0 for a further group
+
+    std::int32_t Count() const { return static_cast<std::int32_t>(performer.size()); }
+    void Clear();
+    void Append(std::string_view performerName, std::string_view code, std::uint64_t lineOffset,
+                std::int32_t file, std::int32_t opensRun);
+    // Exchanges two positions in all five columns.
+    void Exchange(std::int32_t i, std::int32_t j);
+};
+
+// Reads every list file once and fills the index. The stamps of the files are refreshed to what
+// was read. A file that cannot be read adds no entries.
+void BuildIndex(ListFiles& files, CatalogueIndex& index);
+
+// Indexes one list file's lines into the index (used by BuildIndex, and by tests on a single file).
+void IndexListFile(const std::string& path, std::int32_t fileNumber, CatalogueIndex& index);
+
+// The entries, ascending, that the performer pane lists for one list file: the run openers, or in
+// recency order every entry of the file.
+std::vector<std::int32_t> EntriesOfListFile(const CatalogueIndex& index, std::int32_t fileNumber,
+                                            bool orderedByRecency);
+
+} // namespace zv

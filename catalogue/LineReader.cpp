@@ -1,0 +1,101 @@
+#include "catalogue/LineReader.h"
+
+#include <cstring>
+
+namespace zv {
+
+LineReader::LineReader(std::size_t bufferSize) : buffer_(bufferSize < 16 ? 16 : bufferSize) {}
+
+LineReader::~LineReader() {
+    Close();
+}
+
+bool LineReader::Open(const std::string& path) {
+    Close();
+    file_ = std::fopen(path.c_str(), "rb");
+    if (file_ == nullptr)
+        return false;
+    // We keep our own buffer; a second one inside stdio would only copy every byte twice.
+    std::setvbuf(file_, nullptr, _IONBF, 0);
+    begin_ = end_ = 0;
+    base_ = lineOffset_ = 0;
+    eof_ = failed_ = false;
+    return true;
+}
+
+void LineReader::Close() {
+    if (file_ != nullptr) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+}
+
+bool LineReader::Seek(std::uint64_t offset) {
+    if (file_ == nullptr)
+        return false;
+    begin_ = end_ = 0;
+    base_ = offset;
+    eof_ = false;
+    if (offset > static_cast<std::uint64_t>(INT64_MAX) ||
+        fseeko(file_, static_cast<off_t>(offset), SEEK_SET) != 0) {
+        failed_ = true;
+        eof_ = true;
+        return false;
+    }
+    failed_ = false;
+    return true;
+}
+
+// Moves the unread bytes to the front of the buffer, grows it when a single line fills it, and
+// reads more. False when nothing more could be read.
+bool LineReader::Fill() {
+    if (eof_ || file_ == nullptr)
+        return false;
+    if (begin_ > 0) {
+        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+        base_ += begin_;
+        end_ -= begin_;
+        begin_ = 0;
+    }
+    if (end_ == buffer_.size())
+        buffer_.resize(buffer_.size() * 2);
+    std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
+    if (got == 0) {
+        eof_ = true;
+        failed_ = std::ferror(file_) != 0;
+        return false;
+    }
+    end_ += got;
+    return true;
+}
+
+bool LineReader::Next(std::string_view& line) {
+    std::size_t searchFrom = begin_;
+    for (;;) {
+        const char* start = buffer_.data() + searchFrom;
+        const void* lf = std::memchr(start, '\n', end_ - searchFrom);
+        if (lf != nullptr) {
+            auto at = static_cast<std::size_t>(static_cast<const char*>(lf) - buffer_.data());
+            std::size_t lineEnd = at;
+            if (lineEnd > begin_ && buffer_[lineEnd - 1] == '\r')
+                --lineEnd;
+            line = std::string_view(buffer_.data() + begin_, lineEnd - begin_);
+            lineOffset_ = base_ + begin_;
+            begin_ = at + 1;
+            return true;
+        }
+        std::size_t scanned = end_ - begin_;
+        if (!Fill()) {
+            if (begin_ == end_)
+                return false;
+            // The last line of the file has no line end.
+            line = std::string_view(buffer_.data() + begin_, end_ - begin_);
+            lineOffset_ = base_ + begin_;
+            begin_ = end_;
+            return true;
+        }
+        searchFrom = begin_ + scanned; // Fill moved the unread bytes to the front
+    }
+}
+
+} // namespace zv

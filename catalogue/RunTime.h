@@ -1,0 +1,48 @@
+#pragma once
+// The small run-time layer the catalogue and the selection rely on: number reading, byte-wise and
+// ASCII-case-insensitive comparison, trimming and number formatting. All texts are 8-bit bytes in
+// the list files' code page; nothing here converts between code pages.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zv {
+
+// True for the white space that trimming removes: blank, TAB, LF, VT, FF and CR.
+constexpr bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Reads a decimal integer as atoi does: leading white space, an optional sign, then digits up to
+// the first other character; no digits give 0. Values beyond the 32-bit range saturate.
+std::int32_t AtoI(std::string_view text);
+
+// Reads a number as atof does: leading white space, an optional sign, digits with an optional
+// decimal point and fraction and an optional exponent; no number gives 0.
+double AtoF(std::string_view text);
+
+// Compares as unsigned bytes; a prefix is the smaller. Returns <0, 0 or >0.
+int CompareBytes(std::string_view a, std::string_view b);
+
+// Compares as unsigned bytes after folding A-Z to a-z (no other letter is folded).
+int CompareNoCase(std::string_view a, std::string_view b);
+bool EqualNoCase(std::string_view a, std::string_view b);
+
+constexpr char FoldAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+constexpr char UpperAscii(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// The text without white space at both ends.
+std::string_view Trim(std::string_view text);
+
+// The text with a-z raised to A-Z; every other byte stays.
+std::string ToUpperAscii(std::string_view text);
+
+// printf's "%.2f" of the value.
+std::string FormatFixed2(double value);
+
+} // namespace zv

@@ -1,0 +1,234 @@
+#include "document/CPesnarikDoc.h"
+
+#include "catalogue/RunTime.h"
+#include "catalogue/SongRecord.h"
+#include "selection/StatusTexts.h"
+
+#include <utility>
+
+namespace zv {
+
+namespace {
+
+// Stand-ins for window parts that are not attached (the command-line tool has no panes).
+struct NoPerformerPane final : IPerformerPane {
+    void PerformerRowsReset() override {}
+    std::vector<int> MarkedPerformerRows() const override { return {}; }
+};
+struct NoSongPane final : ISongPane {
+    void SongRowsReset() override {}
+    std::vector<int> MarkedSongRows() const override { return {}; }
+};
+struct NoStatusBar final : IStatusBar {
+    void SetPaneText(int, const std::string&) override {}
+};
+struct NoListChooser final : IListChooser {
+    void FillListChooser(const std::vector<std::string>&) override {}
+    int CurrentListChoice() const override { return -1; }
+};
+struct NoMessages final : IMessages {
+    void ShowMessage(const std::string&) override {}
+    bool AskYesNo(const std::string&) override { return false; }
+};
+struct NoWaitCursor final : IWaitCursor {
+    void BeginWait() override {}
+    void EndWait() override {}
+};
+
+NoPerformerPane gNoPerformerPane;
+NoSongPane gNoSongPane;
+NoStatusBar gNoStatusBar;
+NoListChooser gNoListChooser;
+NoMessages gNoMessages;
+NoWaitCursor gNoWaitCursor;
+
+// Shows the wait cursor for as long as it lives.
+class WaitCursorScope {
+public:
+    explicit WaitCursorScope(IWaitCursor& cursor) : cursor_(cursor) { cursor_.BeginWait(); }
+    ~WaitCursorScope() { cursor_.EndWait(); }
+    WaitCursorScope(const WaitCursorScope&) = delete;
+    WaitCursorScope& operator=(const WaitCursorScope&) = delete;
+
+private:
+    IWaitCursor& cursor_;
+};
+
+const std::string kNoListFiles = "Nema *.lst fajlova u folderu u kome je smesten program !";
+const std::string kUnreadableListFiles = "Ovi fajlovi sa listama ne mogu da se procitaju i izostavljeni su :";
+const std::string kEmpty;
+
+} // namespace
+
+CPesnarikDoc::CPesnarikDoc(std::string programFolder)
+    : performerPane_(&gNoPerformerPane), songPane_(&gNoSongPane), statusBar_(&gNoStatusBar),
+      listChooser_(&gNoListChooser), messages_(&gNoMessages), waitCursor_(&gNoWaitCursor),
+      programFolder_(std::move(programFolder)) {
+    selectionKind_ = 1;
+    orderedByName_ = 1;
+    orderedByRecency_ = 0;
+}
+
+void CPesnarikDoc::SetPerformerPane(IPerformerPane* pane) {
+    performerPane_ = pane ? pane : &gNoPerformerPane;
+}
+void CPesnarikDoc::SetSongPane(ISongPane* pane) {
+    songPane_ = pane ? pane : &gNoSongPane;
+}
+void CPesnarikDoc::SetStatusBar(IStatusBar* bar) {
+    statusBar_ = bar ? bar : &gNoStatusBar;
+}
+void CPesnarikDoc::SetListChooser(IListChooser* chooser) {
+    listChooser_ = chooser ? chooser : &gNoListChooser;
+}
+void CPesnarikDoc::SetMessages(IMessages* messages) {
+    messages_ = messages ? messages : &gNoMessages;
+}
+void CPesnarikDoc::SetWaitCursor(IWaitCursor* cursor) {
+    waitCursor_ = cursor ? cursor : &gNoWaitCursor;
+}
+
+bool CPesnarikDoc::LoadCatalogue() {
+    title_ = "Zvukomat";
+    if (lists_.Count() == 0 && DiscoverListFiles()) {
+        BuildIndex();
+        FillPerformerPane(0);
+    }
+    ChooseSelectionKind();
+    return true;
+}
+
+bool CPesnarikDoc::DiscoverListFiles() {
+    Discovery found;
+    {
+        WaitCursorScope wait(*waitCursor_);
+        found = FindListFiles(programFolder_);
+    }
+    if (!found.unreadable.empty()) {
+        std::string text = kUnreadableListFiles;
+        for (const std::string& path : found.unreadable)
+            text += "\n" + path;
+        messages_->ShowMessage(text);
+    }
+    if (found.files.Count() == 0) {
+        messages_->ShowMessage(kNoListFiles);
+        return false;
+    }
+    lists_ = std::move(found.files);
+    listChooser_->FillListChooser(lists_.displayName);
+    return true;
+}
+
+void CPesnarikDoc::BuildIndex() {
+    WaitCursorScope wait(*waitCursor_);
+    zv::BuildIndex(lists_, index_);
+}
+
+std::vector<std::int32_t> CPesnarikDoc::EntriesOfListFile(std::int32_t fileNumber) const {
+    return zv::EntriesOfListFile(index_, fileNumber, orderedByRecency_ != 0);
+}
+
+void CPesnarikDoc::OnListChosen() {
+    int n = listChooser_->CurrentListChoice();
+    if (n < 0)
+        return;
+    if (n == shownListFile_ && performerSearchShown_ == 0)
+        return;
+    performerSearchShown_ = 0;
+    shownListFile_ = n;
+    FillPerformerPane(n);
+    ClearSongPane();
+}
+
+void CPesnarikDoc::FillPerformerPane(std::int32_t fileNumber) {
+    performerRows_ = EntriesOfListFile(fileNumber);
+    performerPane_->PerformerRowsReset();
+}
+
+std::int32_t CPesnarikDoc::PerformerRowCount() const {
+    if (performerSearchShown_ != 0)
+        return performerResults_.Count();
+    return static_cast<std::int32_t>(performerRows_.size());
+}
+
+const std::string& CPesnarikDoc::PerformerRowText(std::int32_t row) const {
+    if (row < 0 || row >= PerformerRowCount())
+        return kEmpty;
+    if (performerSearchShown_ != 0)
+        return performerResults_.name[row];
+    return index_.performer[performerRows_[row]];
+}
+
+void CPesnarikDoc::ShowPerformerSongs() {
+    std::vector<int> marked = performerPane_->MarkedPerformerRows();
+    if (marked.empty())
+        return;
+    int r = marked.front();
+    if (r < 0 || r >= PerformerRowCount())
+        return;
+    if (performerSearchShown_ == 0) {
+        ShowEntrySongs(performerRows_[r]);
+        return;
+    }
+    songSearchShown_ = 0;
+    currentPerformer_ = performerResults_.name[r];
+    ReadSongsOfEntry(currentPerformer_, performerResults_.offset[r], performerResults_.fileNumber[r],
+                     performerResults_.recencyCode[r]);
+}
+
+void CPesnarikDoc::ShowEntrySongs(std::int32_t entry) {
+    if (entry < 0 || entry >= index_.Count())
+        return;
+    songSearchShown_ = 0;
+    currentPerformer_ = index_.performer[entry];
+    ReadSongsOfEntry(currentPerformer_, index_.offset[entry], index_.fileNumber[entry],
+                     index_.recencyCode[entry]);
+}
+
+void CPesnarikDoc::ReadSongsOfEntry(const std::string& performerName, std::uint64_t offset,
+                                    std::int32_t fileNumber, std::string recencyCode) {
+    ClearSongPane();
+    float total = 0.0f;
+    if (fileNumber >= 0 && static_cast<std::size_t>(fileNumber) < lists_.Count()) {
+        // The offsets fit the file as it was indexed; a file that changed since then is not read.
+        ListFiles::Stamp now;
+        if (ReadStamp(lists_.path[fileNumber], now) && now == lists_.stamp[fileNumber]) {
+            EntryRead entry{lists_.path[fileNumber], offset, performerName, recencyCode,
+                            orderedByRecency_ != 0};
+            total = zv::ReadSongsOfEntry(entry, songs_);
+        }
+    }
+    UpdateSongPaneStatus(songs_.Count(), total);
+    songPane_->SongRowsReset();
+}
+
+void CPesnarikDoc::FillSongPaneFromSearch() {
+    ClearSongPane();
+    WaitCursorScope wait(*waitCursor_);
+    float total = 0.0f;
+    const SongResults& found = songResults_;
+    for (std::int32_t i = 0; i < found.Count(); ++i) {
+        float mb = SizeToMB(found.sizeBytes[i]);
+        total = total + mb;
+        songs_.Append(found.title[i] + " -" + found.performer[i], mb, found.duration[i], found.songKey[i],
+                      found.recencyCode[i]);
+    }
+    songPane_->SongRowsReset();
+    UpdateSongPaneStatus(found.Count(), total);
+}
+
+void CPesnarikDoc::ClearSongPane() {
+    songs_.Clear();
+    songPane_->SongRowsReset();
+}
+
+void CPesnarikDoc::UpdateSongPaneStatus(std::int32_t count, float mb) {
+    statusBar_->SetPaneText(kPaneSongSize, MegabytesText(mb));
+    statusBar_->SetPaneText(kPaneSongCount, SongCountText(count));
+}
+
+void CPesnarikDoc::ChooseSelectionKind() {
+    selectionKind_ = 1;
+}
+
+} // namespace zv

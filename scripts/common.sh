@@ -1,0 +1,36 @@
+# Shared by the scripts: installs what is missing and builds into build/.
+# shellcheck shell=bash
+
+ZV_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# Debian packages the build and the tests need.
+ZV_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev)
+
+zv_missing_packages() {
+    local p
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$' || echo "$p"
+    done
+}
+
+# Installs the given packages that are not installed yet (nothing happens when all are there).
+zv_ensure_packages() {
+    local missing
+    mapfile -t missing < <(zv_missing_packages "$@")
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Instaliram: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# Configures (once) and builds the given build folder with extra CMake options.
+zv_build() {
+    local dir=$1
+    shift
+    if [ ! -f "$dir/build.ninja" ]; then
+        cmake -S "$ZV_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
+    fi
+    cmake --build "$dir" --parallel
+}
