@@ -1,0 +1,209 @@
+#include "catalogue/CatalogueIndex.h"
+
+#include "catalogue/ListFiles.h"
+#include "tests/core/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zv {
+namespace {
+
+using test::SongLine;
+using test::TempFolder;
+
+const std::string kHeader = "Lista pesama\r\nAktuelnost;Trajanje;Velicina;Izvodjac;;Pesma;Kljuc\r\n";
+
+struct Entry {
+    std::string performer;
+    std::string code;
+    std::uint64_t offset;
+    std::int32_t file;
+    std::int32_t startsRun;
+    bool operator==(const Entry&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Entry& e) {
+    return os << e.performer << '/' << e.code << " @" << e.offset << " f" << e.file << " s" << e.startsRun;
+}
+
+std::vector<Entry> Entries(const CatalogueIndex& index) {
+    std::vector<Entry> entries;
+    for (std::int32_t i = 0; i < index.Count(); ++i) {
+        entries.push_back({index.performer[i], index.recencyCode[i], index.offset[i], index.fileNumber[i],
+                           index.startsRun[i]});
+    }
+    return entries;
+}
+
+// Joins lines with CR LF after the header and tells the offset of each line.
+struct ListText {
+    std::string bytes = kHeader;
+    std::vector<std::uint64_t> offsets;
+    ListText& Add(const std::string& line, const char* end = "\r\n") {
+        offsets.push_back(bytes.size());
+        bytes += line + end;
+        return *this;
+    }
+};
+
+CatalogueIndex IndexOf(const std::string& bytes) {
+    TempFolder dir;
+    std::string path = dir.Write("a.lst", bytes);
+    CatalogueIndex index;
+    IndexListFile(path, 0, index);
+    return index;
+}
+
+TEST(CatalogueIndex, OpensAnEntryPerRunAndPerFurtherRecencyCode) {
+    ListText list;
+    list.Add(SongLine("x", "03:10", "3000000", "A", "s1", "k1"))
+        .Add(SongLine("x", "03:10", "3000000", "A", "s2", "k2"))
+        .Add(SongLine("y", "03:10", "3000000", "A", "s3", "k3"))
+        .Add(SongLine("x", "03:10", "3000000", "A", "s4", "k4"))
+        .Add(SongLine("x", "03:10", "3000000", "B", "s5", "k5"))
+        .Add(SongLine("x", "03:10", "3000000", "A", "s6", "k6"));
+    CatalogueIndex index = IndexOf(list.bytes);
+    std::vector<Entry> expected = {
+        {"A", "x", list.offsets[0], 0, 1},
+        {"A", "y", list.offsets[2], 0, 0},
+        {"B", "x", list.offsets[4], 0, 1},
+        {"A", "x", list.offsets[5], 0, 1},
+    };
+    EXPECT_EQ(Entries(index), expected);
+    EXPECT_EQ(EntriesOfListFile(index, 0, false), (std::vector<std::int32_t>{0, 2, 3}));
+    EXPECT_EQ(EntriesOfListFile(index, 0, true), (std::vector<std::int32_t>{0, 1, 2, 3}));
+    EXPECT_TRUE(EntriesOfListFile(index, 1, true).empty());
+}
+
+TEST(CatalogueIndex, ReadsKeysAndCodesAsTheLineFormatHoldsThem) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        std::vector<std::pair<std::string, std::string>> expected; // performer, code of each entry
+    } cases[] = {
+        {"letter case and blanks do not split a run; the first form is kept",
+         {SongLine("x", "1:00", "1", "Abba", "a", "1"), SongLine("X", "1:00", "1", "ABBA  ", "b", "2")},
+         {{"Abba", "x"}}},
+        {"the code is the first ten characters, separators and all",
+         {"ab;01:00;1 ;  Zana ;x;t;k1", "ab;01:00;1 ;  Zana ;x;t;k2"},
+         {{"Zana", "ab;01:00;1"}}},
+        {"a code longer than the field is cut at ten characters",
+         {"2026-11-01-extra;3:00;100;P;x;t;k"},
+         {{"P", "2026-11-01"}}},
+        {"the third separator is measured once: later lines with wider fields read from its position",
+         {SongLine("x", "1:00", "1", "Ana", "a", "1"), "x         ;1:00;12345;Ana Bora;x;b;2"},
+         {{"Ana", "x"}, {"ora", "x"}}},
+        {"blank lines are not song lines and do not end a run",
+         {SongLine("x", "1:00", "1", "Ana", "a", "1"), "", "   \t",
+          SongLine("x", "1:00", "1", "Ana", "b", "2")},
+         {{"Ana", "x"}}},
+        {"a line without a ';' after the performer position has an empty performer",
+         {SongLine("x", "1:00", "1", "Ana", "a", "1"), "x         ;1:00;1         ;Bora"},
+         {{"Ana", "x"}, {"", "x"}}},
+        {"lines with fewer than three separators before the first song line get an empty performer",
+         {"kratka;linija", SongLine("y", "1:00", "1", "Ana", "a", "1")},
+         {{"", "kratka;lin"}, {"Ana", "y"}}},
+        {"8-bit names are kept as bytes",
+         {SongLine("x", "1:00", "1",
+                   "\xc8olak \x8a"
+                   "aban",
+                   "a", "1"),
+          SongLine("x", "1:00", "1",
+                   "\xe8olak \x8a"
+                   "aban",
+                   "a", "2")},
+         {{"\xc8olak \x8a"
+           "aban",
+           "x"},
+          {"\xe8olak \x8a"
+           "aban",
+           "x"}}},
+    };
+    for (const Case& c : cases) {
+        ListText list;
+        for (const std::string& line : c.lines)
+            list.Add(line);
+        CatalogueIndex index = IndexOf(list.bytes);
+        std::vector<std::pair<std::string, std::string>> got;
+        for (std::int32_t i = 0; i < index.Count(); ++i)
+            got.emplace_back(index.performer[i], index.recencyCode[i]);
+        EXPECT_EQ(got, c.expected) << c.name;
+    }
+}
+
+TEST(CatalogueIndex, FilesWithoutSongLinesHaveNoEntries) {
+    for (const char* bytes : {"", "header only\r\n", "header\r\nsecond header\r\n", "h\nh\n\n  \n"})
+        EXPECT_EQ(IndexOf(bytes).Count(), 0) << '"' << bytes << '"';
+}
+
+TEST(CatalogueIndex, LastLineNeedsNoLineEndAndLfFilesWork) {
+    std::string lf = "h1\nh2\n" + SongLine("x", "1:00", "1", "Ana", "a", "1") + "\n" +
+                     SongLine("y", "1:00", "1", "Ana", "b", "2");
+    CatalogueIndex index = IndexOf(lf);
+    ASSERT_EQ(index.Count(), 2);
+    EXPECT_EQ(index.offset[0], 6u);
+    EXPECT_EQ(index.offset[1], 6u + SongLine("x", "1:00", "1", "Ana", "a", "1").size() + 1);
+}
+
+TEST(CatalogueIndex, ARunNeverContinuesIntoTheNextFile) {
+    TempFolder dir;
+    ListText first, second;
+    first.Add(SongLine("x", "1:00", "1", "Ana", "a", "1"));
+    second.Add(SongLine("x", "1:00", "1", "ana", "b", "2")).Add(SongLine("y", "1:00", "1", "Ana", "c", "3"));
+    dir.Write("a.lst", first.bytes);
+    dir.Write("b.lst", second.bytes);
+    Discovery found = FindListFiles(dir.Path());
+    CatalogueIndex index;
+    BuildIndex(found.files, index);
+    std::vector<Entry> expected = {
+        {"Ana", "x", first.offsets[0], 0, 1},
+        {"ana", "x", second.offsets[0], 1, 1},
+        {"Ana", "y", second.offsets[1], 1, 0}, // each entry keeps the form of its own line
+    };
+    EXPECT_EQ(Entries(index), expected);
+    EXPECT_EQ(EntriesOfListFile(index, 1, false), (std::vector<std::int32_t>{1}));
+}
+
+TEST(ListFiles, FindsListFilesInNameOrderWhateverTheirLetterCase) {
+    TempFolder dir;
+    for (const char* name :
+         {"zabavna.lst", "Narodna.LST", "narodna.lst", "b.Lst", "a.txt", "lst", ".lst", "x.lstx"})
+        dir.Write(name, kHeader);
+    mkdir(dir.File("folder.lst").c_str(), 0755);
+    mkfifo(dir.File("pipe.lst").c_str(), 0644); // opening it would wait for a writer
+
+    Discovery found = FindListFiles(dir.Path());
+    std::vector<std::string> names = found.files.displayName;
+    // ".lst" has an empty display name; names equal but for case are in byte order.
+    EXPECT_EQ(names, (std::vector<std::string>{"", "b", "Narodna", "narodna", "zabavna"}));
+    EXPECT_EQ(found.files.path[1], dir.Path() + "/b.Lst");
+    EXPECT_EQ(found.unreadable,
+              (std::vector<std::string>{dir.Path() + "/folder.lst", dir.Path() + "/pipe.lst"}));
+
+    // A folder given with its separator gets no second one.
+    EXPECT_EQ(FindListFiles(dir.Path() + "/").files.path[1], dir.Path() + "/b.Lst");
+}
+
+TEST(ListFiles, LeavesOutFilesItCannotRead) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "file permissions do not bind the superuser";
+    TempFolder dir;
+    std::string locked = dir.Write("locked.lst", kHeader);
+    dir.Write("open.lst", kHeader);
+    chmod(locked.c_str(), 0);
+    Discovery found = FindListFiles(dir.Path());
+    EXPECT_EQ(found.files.displayName, (std::vector<std::string>{"open"}));
+    EXPECT_EQ(found.unreadable, (std::vector<std::string>{locked}));
+}
+
+TEST(ListFiles, AMissingFolderHasNoListFiles) {
+    TempFolder dir;
+    Discovery found = FindListFiles(dir.File("nowhere"));
+    EXPECT_EQ(found.files.Count(), 0u);
+    EXPECT_TRUE(found.unreadable.empty());
+}
+
+} // namespace
+} // namespace zv

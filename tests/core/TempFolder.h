@@ -1,0 +1,60 @@
+#pragma once
+// A temporary folder for fixture files, removed with everything in it when the test ends.
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace zv::test {
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = testing::TempDir() + "zvukomat-XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr)
+            ADD_FAILURE() << "cannot make a temporary folder";
+        path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& Path() const { return path_; }
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+    // Writes the bytes as they are (no line-end conversion) and returns the file's path.
+    std::string Write(const std::string& name, const std::string& bytes) const {
+        std::string path = File(name);
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out)
+            ADD_FAILURE() << "cannot write " << path;
+        return path;
+    }
+
+    static std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+private:
+    std::string path_;
+};
+
+// A song line with fields 0 to 2 at a fixed width, as list files hold them.
+inline std::string SongLine(const std::string& code, const std::string& duration, const std::string& size,
+                            const std::string& performer, const std::string& title, const std::string& key) {
+    std::string c = code;
+    c.resize(10, ' ');
+    std::string s = size;
+    s.resize(10, ' ');
+    return c + ";" + duration + ";" + s + ";" + performer + ";x;" + title + ";" + key;
+}
+
+} // namespace zv::test
