@@ -1,0 +1,45 @@
+#pragma once
+// Runs the zvukomat-cli binary that CMake built and captures what it prints.
+
+#include "tests/core/TempFolder.h"
+
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace zv::test {
+
+struct CliResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+inline std::string ShellQuote(const std::string& arg) {
+    std::string quoted = "'";
+    for (char c : arg) {
+        if (c == '\'')
+            quoted += "'\\''";
+        else
+            quoted += c;
+    }
+    return quoted + "'";
+}
+
+inline CliResult RunCli(const std::vector<std::string>& args) {
+    TempFolder scratch;
+    std::string command = ShellQuote(ZV_CLI_PATH);
+    for (const std::string& arg : args)
+        command += " " + ShellQuote(arg);
+    command +=
+        " >" + ShellQuote(scratch.File("out")) + " 2>" + ShellQuote(scratch.File("err")) + " </dev/null";
+    CliResult result;
+    int raw = std::system(command.c_str());
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    result.out = TempFolder::Read(scratch.File("out"));
+    result.err = TempFolder::Read(scratch.File("err"));
+    return result;
+}
+
+} // namespace zv::test
