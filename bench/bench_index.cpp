@@ -1,0 +1,61 @@
+// Measures the index build on a folder of list files (make one with zv-make-lists):
+//   bench_index FOLDER [REPETITIONS]
+// Each repetition finds the list files and builds the index from scratch, as start-up does; the
+// first one also warms the file cache. Prints the bytes read per second and the entry count.
+
+#include "catalogue/CatalogueIndex.h"
+#include "catalogue/ListFiles.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "Upotreba: bench_index FOLDER [PONAVLJANJA]\n");
+        return 1;
+    }
+    const std::string folder = argv[1];
+    const int repetitions = argc == 3 ? std::atoi(argv[2]) : 7;
+    if (repetitions < 1) {
+        std::fprintf(stderr, "Neispravan broj ponavljanja : %s\n", argv[2]);
+        return 1;
+    }
+
+    std::vector<double> seconds;
+    std::uint64_t bytes = 0;
+    std::int32_t entries = 0;
+    std::size_t files = 0;
+    for (int r = 0; r < repetitions; ++r) {
+        auto start = std::chrono::steady_clock::now();
+        zv::Discovery found = zv::FindListFiles(folder);
+        zv::CatalogueIndex index;
+        zv::BuildIndex(found.files, index);
+        auto stop = std::chrono::steady_clock::now();
+        seconds.push_back(std::chrono::duration<double>(stop - start).count());
+
+        if (found.files.Count() == 0) {
+            std::fprintf(stderr, "Nema *.lst fajlova u folderu %s\n", folder.c_str());
+            return 1;
+        }
+        bytes = 0;
+        for (const zv::ListFiles::Stamp& s : found.files.stamp)
+            bytes += s.size;
+        entries = index.Count();
+        files = found.files.Count();
+        std::printf("ponavljanje %d: %7.1f ms  %7.1f MB/s\n", r + 1, seconds.back() * 1e3,
+                    static_cast<double>(bytes) / 1e6 / seconds.back());
+    }
+    std::sort(seconds.begin(), seconds.end());
+    double best = seconds.front();
+    double median = seconds[seconds.size() / 2];
+    std::printf("liste: %zu  bajtova: %llu  stavki indeksa: %d\n", files,
+                static_cast<unsigned long long>(bytes), entries);
+    std::printf("najbolje: %.1f ms = %.1f MB/s   medijana: %.1f ms = %.1f MB/s\n", best * 1e3,
+                static_cast<double>(bytes) / 1e6 / best, median * 1e3,
+                static_cast<double>(bytes) / 1e6 / median);
+    return 0;
+}
