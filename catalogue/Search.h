@@ -1,0 +1,36 @@
+#pragma once
+// Searching performers and songs across all list files by part of a name or title, without regard
+// to the letter case of A-Z.
+
+#include "catalogue/CatalogueIndex.h"
+#include "catalogue/ListFiles.h"
+#include "catalogue/SearchResults.h"
+
+#include <string>
+#include <string_view>
+
+namespace zv {
+
+// Tells whether a query occurs in a text when a-z are taken as A-Z. The empty query occurs in
+// every text.
+class FoldedMatcher {
+public:
+    explicit FoldedMatcher(std::string_view query);
+    bool Matches(std::string_view text) const;
+
+private:
+    std::string query_;   // upper-cased
+    char first_ = 0;      // first query byte, upper-cased
+    char firstLower_ = 0; // and its lower-case form (the same byte for non-letters)
+};
+
+// Fills the results with the run-opening entries whose performer holds the query, in the present
+// order of the index, across all list files.
+void SearchPerformers(const CatalogueIndex& index, std::string_view query, PerformerResults& results);
+
+// Fills the results with the song lines of every list file whose title holds the query, in file
+// and line order. Only the title field of a line is looked at; only hits are split. The title is
+// matched as it stands in the line, blanks included. Files that cannot be read are passed over.
+void SearchSongs(const ListFiles& files, std::string_view query, SongResults& results);
+
+} // namespace zv

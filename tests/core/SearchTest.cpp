@@ -1,0 +1,96 @@
+#include "catalogue/Search.h"
+
+#include "tests/core/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace zv {
+namespace {
+
+using test::SongLine;
+using test::TempFolder;
+
+TEST(FoldedMatcher, FindsTheQueryAnywhereWithoutRegardToAsciiCase) {
+    struct Case {
+        const char* query;
+        const char* text;
+        bool matches;
+    } cases[] = {
+        {"ana", "Ana", true},      {"ana", "Bojana", true},  {"ana", "ANALOG", true}, {"ANA", "bojana", true},
+        {"ana", "An a", false},    {"", "anything", true},   {"", "", true},          {"a", "", false},
+        {"longer", "long", false}, {"aab", "aaab", true}, // a partial match must not skip the real one
+        {" lj", " Ljubav", true},  {" lj", "Ljubav", false}, {"\xe8", "\xc8", false}, // only A-Z fold
+        {"\xe8o", "\xe8O", true},  {"[", "{", false}, // '[' and '{' differ by the case bit but are not
+                                                      // letters
+        {"@", "`", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FoldedMatcher(c.query).Matches(c.text), c.matches)
+            << '"' << c.query << "\" in \"" << c.text << '"';
+}
+
+TEST(SearchPerformers, TakesRunOpenersInIndexOrderAcrossAllFiles) {
+    CatalogueIndex index;
+    index.Append("Bojana", "2", 10, 1, 1);
+    index.Append("Ana", "1", 20, 0, 1);
+    index.Append("Ana", "3", 30, 0, 0); // a further recency group of the same run
+    index.Append("Zoran", "1", 40, 0, 1);
+    index.Append("ANALOG", "2", 50, 2, 1);
+
+    PerformerResults results;
+    results.name.push_back("left over from an earlier search");
+    results.offset.push_back(0);
+    results.recencyCode.push_back("");
+    results.fileNumber.push_back(0);
+    SearchPerformers(index, "ana", results);
+    EXPECT_EQ(results.name, (std::vector<std::string>{"Bojana", "Ana", "ANALOG"}));
+    EXPECT_EQ(results.offset, (std::vector<std::uint64_t>{10, 20, 50}));
+    EXPECT_EQ(results.recencyCode, (std::vector<std::string>{"2", "1", "2"}));
+    EXPECT_EQ(results.fileNumber, (std::vector<std::int32_t>{1, 0, 2}));
+
+    SearchPerformers(index, "", results);
+    EXPECT_EQ(results.Count(), 4);
+    SearchPerformers(index, "xyz", results);
+    EXPECT_EQ(results.Count(), 0);
+}
+
+TEST(SearchSongs, MatchesTheTitleFieldAsItStandsAndSplitsOnlyHits) {
+    TempFolder dir;
+    ListFiles files;
+    auto add = [&](const std::string& name, const std::string& bytes) {
+        files.path.push_back(dir.Write(name, bytes));
+        files.displayName.push_back(name);
+        files.stamp.emplace_back();
+    };
+    add("a.lst", "Ljubav;header;;;;Ljubav;\r\nh2\r\n" +
+                     SongLine("x", "03:00", "100", "Ana", " Ljubav moja", "k1") + "\r\n" +
+                     SongLine("y", "04:00", "200", "Bora", "Nema ljubavi", "k2") + "\r\n" +
+                     "kratka;linija;ljubav\r\n" + SongLine("z", "05:00", "300", "Ceca", "Kraj", "k3;ljubav"));
+    files.path.push_back(dir.File("missing.lst")); // vanished since start-up: passed over
+    files.displayName.push_back("missing");
+    files.stamp.emplace_back();
+    add("b.lst", "h\nh\n" + SongLine("w", "1:00", "400", "Dado", "LJUBAV", "k4") + "\n");
+
+    SongResults results;
+    SearchSongs(files, "ljubav", results);
+    EXPECT_EQ(results.title, (std::vector<std::string>{"Ljubav moja", "Nema ljubavi", "LJUBAV"}));
+    EXPECT_EQ(results.performer, (std::vector<std::string>{"Ana", "Bora", "Dado"}));
+    EXPECT_EQ(results.recencyCode, (std::vector<std::string>{"x", "y", "w"}));
+    EXPECT_EQ(results.songKey, (std::vector<std::string>{"k1", "k2", "k4"}));
+    EXPECT_EQ(results.duration, (std::vector<std::string>{"03:00", "04:00", "1:00"}));
+    EXPECT_EQ(results.sizeBytes, (std::vector<std::string>{"100", "200", "400"}));
+
+    // The blank before the title belongs to it.
+    SearchSongs(files, " ljubav m", results);
+    EXPECT_EQ(results.title, (std::vector<std::string>{"Ljubav moja"}));
+
+    // The empty query finds every song line; header lines and lines without a title field are not songs.
+    SearchSongs(files, "", results);
+    EXPECT_EQ(results.title, (std::vector<std::string>{"Ljubav moja", "Nema ljubavi", "Kraj", "LJUBAV"}));
+
+    SearchSongs(files, "nothing like it", results);
+    EXPECT_EQ(results.Count(), 0);
+}
+
+} // namespace
+} // namespace zv
