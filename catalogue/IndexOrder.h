@@ -1,0 +1,18 @@
+#pragma once
+// The two orders of the catalogue index. Both reproduce, entry for entry, the order that the
+// program's exchange sort leaves (for each position i, for each j after i, exchange when out of
+// order), including its order among equal keys, which the performer pane shows; they reach it in
+// O(n log n) instead of n²/2 comparisons and move every entry once.
+
+#include "catalogue/CatalogueIndex.h"
+
+namespace zv {
+
+// Ascending by performer, compared as unsigned bytes; then, within every block of equal names,
+// the run openers (startsRun 1) are brought to the front by the run-opener pass.
+void SortIndexByName(CatalogueIndex& index);
+
+// Descending by recency code, compared with A-Z folded to a-z: the most recent code first.
+void SortIndexByRecency(CatalogueIndex& index);
+
+} // namespace zv
