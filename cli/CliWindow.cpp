@@ -2,6 +2,7 @@
 
 #include "selection/StatusTexts.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace zv {
@@ -13,6 +14,9 @@ void CliWindow::SetPaneText(int pane, const std::string& text) {
 
 void CliWindow::ShowMessage(const std::string& text) {
     ++messages_;
+    lastMessage_ = text;
+    if (!echo_)
+        return;
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fputc('\n', stderr);
 }
@@ -20,6 +24,12 @@ void CliWindow::ShowMessage(const std::string& text) {
 bool CliWindow::AskYesNo(const std::string& text) {
     ShowMessage(text);
     return false;
+}
+
+void CliWindow::HighlightRow(int row) {
+    auto at = std::lower_bound(highlighted_.begin(), highlighted_.end(), row);
+    if (at == highlighted_.end() || *at != row)
+        highlighted_.insert(at, row);
 }
 
 } // namespace zv

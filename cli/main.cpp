@@ -2,8 +2,10 @@
 // unchanged, one record a line, fields separated by TAB, lines ended by LF.
 
 #include "catalogue/RunTime.h"
+#include "catalogue/SongRecord.h"
 #include "cli/CliWindow.h"
 #include "document/CPesnarikDoc.h"
+#include "selection/StatusTexts.h"
 
 #include <cstdio>
 #include <cstring>
@@ -25,6 +27,15 @@ constexpr const char* kUsage =
     "  songs STAVKA      pesme stavke indeksa kao u panelu pesama:\n"
     "                    naziv TAB velicina TAB trajanje TAB aktuelnost TAB kljuc,\n"
     "                    pa red sa tekstovima panela 1 i 2 statusne linije\n"
+    "  order FILE        ucitava izbor kao program i ispisuje ga:\n"
+    "                    P TAB i TAB licni podatak i (i od 0 do 5), K TAB vrsta izbora,\n"
+    "                    E TAB izvodjac TAB pesma TAB aktuelnost TAB kljuc TAB velicina TAB sekunde\n"
+    "                    TAB found ili missing, pa S TAB panel 3 TAB panel 4 TAB panel 5;\n"
+    "                    izlaz 0, 3 kad neke pesme nisu u listama, 1 kad se fajl ne moze otvoriti\n"
+    "  compare A B       ucitava izbor A, uporedjuje ga sa fajlom B: H TAB red za svaki\n"
+    "                    oznaceni red, pa poruka sa brojem; izlaz 1 kad se A ili B ne moze otvoriti\n"
+    "  resave A OUT      ucitava izbor A i snima ga u OUT kao program (licni podaci iz A);\n"
+    "                    izlaz 0, 3 kad neke pesme nisu u listama, 1 kad A ili OUT nije uspelo\n"
     "  --help            ovaj opis\n";
 
 // Collects the output and writes it in large pieces.
@@ -138,6 +149,71 @@ int Songs(zv::CPesnarikDoc& doc, zv::CliWindow& window, const std::vector<std::s
     return 0;
 }
 
+// Finds the list files (without indexing them: a load reads the lists itself) and loads a
+// selection file into the document as the program's load does.
+zv::SelectionLoad LoadSelection(zv::CPesnarikDoc& doc, std::string_view path) {
+    doc.DiscoverListFiles();
+    return doc.LoadSelectionFile(std::string(path));
+}
+
+int LoadStatus(const zv::SelectionLoad& load) {
+    return load.Missing() > 0 ? 3 : 0;
+}
+
+int Order(zv::CPesnarikDoc& doc, zv::CliWindow& window, const std::vector<std::string_view>& args) {
+    if (args.size() != 1)
+        return Fail("Komanda order trazi fajl sa izborom");
+    zv::SelectionLoad load = LoadSelection(doc, args[0]);
+    if (!load.opened)
+        return 1;
+    Output out;
+    const zv::PersonalData& personal = doc.OrderPersonalData();
+    for (std::size_t i = 0; i < personal.size(); ++i)
+        out << "P\t" << static_cast<long long>(i) << '\t' << personal[i] << '\n';
+    out << "K\t" << static_cast<long long>(doc.SelectionKind()) << '\n';
+    const zv::Selection& entries = doc.SelectionEntries();
+    for (std::int32_t i = 0; i < entries.Count(); ++i) {
+        bool found =
+            static_cast<std::size_t>(i) < load.found.size() && load.found[static_cast<std::size_t>(i)];
+        out << "E\t" << entries.Performer(i) << '\t' << entries.Title(i) << '\t' << entries.RecencyCode(i)
+            << '\t' << entries.SongKey(i) << '\t' << zv::SizeText(entries.SizeMb(i)) << '\t'
+            << static_cast<long long>(entries.DurationSeconds(i)) << '\t' << (found ? "found" : "missing")
+            << '\n';
+    }
+    out << "S\t" << window.PaneText(zv::kPaneSelectionCount) << '\t'
+        << window.PaneText(zv::kPaneSelectionSize) << '\t' << window.PaneText(zv::kPaneSelectionDuration)
+        << '\n';
+    return LoadStatus(load);
+}
+
+int Compare(zv::CPesnarikDoc& doc, zv::CliWindow& window, const std::vector<std::string_view>& args) {
+    if (args.size() != 2)
+        return Fail("Komanda compare trazi dva fajla sa izborom");
+    if (!LoadSelection(doc, args[0]).opened)
+        return 1;
+    window.SetEchoMessages(false);
+    std::int32_t pairs = doc.CompareWithSelectionFile(std::string(args[1]));
+    window.SetEchoMessages(true);
+    if (pairs < 0)
+        return Fail(window.LastMessage());
+    Output out;
+    for (int row : window.Highlighted())
+        out << "H\t" << static_cast<long long>(row) << '\n';
+    out << window.LastMessage() << '\n';
+    return 0;
+}
+
+int Resave(zv::CPesnarikDoc& doc, const std::vector<std::string_view>& args) {
+    if (args.size() != 2)
+        return Fail("Komanda resave trazi fajl sa izborom i fajl u koji se snima");
+    zv::SelectionLoad load = LoadSelection(doc, args[0]);
+    if (!load.opened)
+        return 1;
+    if (!doc.StoreSelectionFile(std::string(args[1])))
+        return 1;
+    return LoadStatus(load);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -171,9 +247,11 @@ int main(int argc, char** argv) {
     }
 
     zv::CliWindow window;
-    zv::CPesnarikDoc doc(folder);
+    // The tool keeps no personal data: a selection's personal data is what its file holds.
+    zv::CPesnarikDoc doc(folder, std::string());
     doc.SetStatusBar(&window);
     doc.SetMessages(&window);
+    doc.SetSelectionPane(&window);
 
     if (command == "files")
         return rest.empty() ? Files(doc) : Fail("Komanda files nema argumente");
@@ -181,6 +259,12 @@ int main(int argc, char** argv) {
         return Index(doc, rest);
     if (command == "songs")
         return Songs(doc, window, rest);
+    if (command == "order")
+        return Order(doc, window, rest);
+    if (command == "compare")
+        return Compare(doc, window, rest);
+    if (command == "resave")
+        return Resave(doc, rest);
     std::fputs(kUsage, stderr);
     return Fail("Nepoznata komanda : " + std::string(command));
 }

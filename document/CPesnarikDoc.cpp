@@ -2,6 +2,7 @@
 
 #include "catalogue/RunTime.h"
 #include "catalogue/SongRecord.h"
+#include "document/WaitCursorScope.h"
 #include "selection/StatusTexts.h"
 
 #include <utility>
@@ -35,24 +36,32 @@ struct NoWaitCursor final : IWaitCursor {
     void EndWait() override {}
 };
 
+struct NoSelectionPane final : ISelectionPane {
+    void SelectionRowInserted(int) override {}
+    void SelectionRowRemoved(int) override {}
+    void SelectionRowsReset() override {}
+    void RepaintSelectionPane() override {}
+    std::vector<int> MarkedSelectionRows() const override { return {}; }
+    void ClearHighlights() override {}
+    void HighlightRow(int) override {}
+};
+struct NoFileChooser final : IFileChooser {
+    bool ChooseSaveFile(std::string&) override { return false; }
+    bool ChooseOpenFile(std::string&) override { return false; }
+};
+struct NoPersonalDataDialog final : IPersonalDataDialog {
+    bool RunPersonalDataDialog(PersonalDataForm&) override { return false; }
+};
+
 NoPerformerPane gNoPerformerPane;
 NoSongPane gNoSongPane;
 NoStatusBar gNoStatusBar;
 NoListChooser gNoListChooser;
 NoMessages gNoMessages;
 NoWaitCursor gNoWaitCursor;
-
-// Shows the wait cursor for as long as it lives.
-class WaitCursorScope {
-public:
-    explicit WaitCursorScope(IWaitCursor& cursor) : cursor_(cursor) { cursor_.BeginWait(); }
-    ~WaitCursorScope() { cursor_.EndWait(); }
-    WaitCursorScope(const WaitCursorScope&) = delete;
-    WaitCursorScope& operator=(const WaitCursorScope&) = delete;
-
-private:
-    IWaitCursor& cursor_;
-};
+NoSelectionPane gNoSelectionPane;
+NoFileChooser gNoFileChooser;
+NoPersonalDataDialog gNoPersonalDataDialog;
 
 const std::string kNoListFiles = "Nema *.lst fajlova u folderu u kome je smesten program !";
 const std::string kUnreadableListFiles = "Ovi fajlovi sa listama ne mogu da se procitaju i izostavljeni su :";
@@ -60,13 +69,24 @@ const std::string kEmpty;
 
 } // namespace
 
-CPesnarikDoc::CPesnarikDoc(std::string programFolder)
+std::int32_t SelectionLoad::Missing() const {
+    std::int32_t missing = 0;
+    for (bool f : found)
+        missing += f ? 0 : 1;
+    return missing;
+}
+
+CPesnarikDoc::CPesnarikDoc(std::string programFolder, std::string personalDataPath)
     : performerPane_(&gNoPerformerPane), songPane_(&gNoSongPane), statusBar_(&gNoStatusBar),
       listChooser_(&gNoListChooser), messages_(&gNoMessages), waitCursor_(&gNoWaitCursor),
-      programFolder_(std::move(programFolder)) {
+      selectionPane_(&gNoSelectionPane), fileChooser_(&gNoFileChooser),
+      personalDataDialog_(&gNoPersonalDataDialog), programFolder_(std::move(programFolder)),
+      personalDataPath_(std::move(personalDataPath)) {
+    LoadPersonalData();
     selectionKind_ = 1;
     orderedByName_ = 1;
     orderedByRecency_ = 0;
+    ClearSelection();
 }
 
 void CPesnarikDoc::SetPerformerPane(IPerformerPane* pane) {
@@ -86,6 +106,15 @@ void CPesnarikDoc::SetMessages(IMessages* messages) {
 }
 void CPesnarikDoc::SetWaitCursor(IWaitCursor* cursor) {
     waitCursor_ = cursor ? cursor : &gNoWaitCursor;
+}
+void CPesnarikDoc::SetSelectionPane(ISelectionPane* pane) {
+    selectionPane_ = pane ? pane : &gNoSelectionPane;
+}
+void CPesnarikDoc::SetFileChooser(IFileChooser* chooser) {
+    fileChooser_ = chooser ? chooser : &gNoFileChooser;
+}
+void CPesnarikDoc::SetPersonalDataDialog(IPersonalDataDialog* dialog) {
+    personalDataDialog_ = dialog ? dialog : &gNoPersonalDataDialog;
 }
 
 bool CPesnarikDoc::LoadCatalogue() {
@@ -189,17 +218,30 @@ void CPesnarikDoc::ReadSongsOfEntry(const std::string& performerName, std::uint6
                                     std::int32_t fileNumber, std::string recencyCode) {
     ClearSongPane();
     float total = 0.0f;
-    if (fileNumber >= 0 && static_cast<std::size_t>(fileNumber) < lists_.Count()) {
-        // The offsets fit the file as it was indexed; a file that changed since then is not read.
-        ListFiles::Stamp now;
-        if (ReadStamp(lists_.path[fileNumber], now) && now == lists_.stamp[fileNumber]) {
-            EntryRead entry{lists_.path[fileNumber], offset, performerName, recencyCode,
-                            orderedByRecency_ != 0};
-            total = zv::ReadSongsOfEntry(entry, songs_);
-        }
+    // The offsets fit the file as it was indexed; a file that changed since then is not read.
+    if (ListFileUnchanged(fileNumber)) {
+        EntryRead entry{lists_.path[fileNumber], offset, performerName, recencyCode, orderedByRecency_ != 0};
+        total = zv::ReadSongsOfEntry(entry, songs_);
     }
     UpdateSongPaneStatus(songs_.Count(), total);
     songPane_->SongRowsReset();
+}
+
+bool CPesnarikDoc::ListFileUnchanged(std::int32_t fileNumber) const {
+    if (fileNumber < 0 || static_cast<std::size_t>(fileNumber) >= lists_.Count())
+        return false;
+    ListFiles::Stamp now;
+    return ReadStamp(lists_.path[fileNumber], now) && now == lists_.stamp[fileNumber];
+}
+
+void CPesnarikDoc::ShowPerformerResults() {
+    performerSearchShown_ = 1;
+    performerPane_->PerformerRowsReset();
+}
+
+void CPesnarikDoc::ShowSongResults() {
+    songSearchShown_ = 1;
+    FillSongPaneFromSearch();
 }
 
 void CPesnarikDoc::FillSongPaneFromSearch() {
@@ -225,10 +267,6 @@ void CPesnarikDoc::ClearSongPane() {
 void CPesnarikDoc::UpdateSongPaneStatus(std::int32_t count, float mb) {
     statusBar_->SetPaneText(kPaneSongSize, MegabytesText(mb));
     statusBar_->SetPaneText(kPaneSongCount, SongCountText(count));
-}
-
-void CPesnarikDoc::ChooseSelectionKind() {
-    selectionKind_ = 1;
 }
 
 } // namespace zv

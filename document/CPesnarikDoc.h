@@ -5,20 +5,34 @@
 #include "catalogue/SearchResults.h"
 #include "catalogue/SongList.h"
 #include "document/DocumentWindow.h"
+#include "selection/PersonalData.h"
+#include "selection/Selection.h"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zv {
 
+// What a load of a selection file found.
+struct SelectionLoad {
+    bool opened = false;     // false: the file could not be read and nothing was changed
+    std::vector<bool> found; // per song line of the file: whether a list file holds the song
+
+    std::int32_t Missing() const;
+};
+
 // The document: owns the whole state of a run (list files, catalogue index, search results, the
-// song list, the current performer) and carries out the commands. It reaches the window only
-// through the interfaces of DocumentWindow.h.
+// song list, the current performer, the selection with its kind, flags and file, and both copies
+// of the personal data) and carries out the commands. It reaches the window only through the
+// interfaces of DocumentWindow.h.
 class CPesnarikDoc {
 public:
-    // programFolder is the folder that holds the list files.
-    explicit CPesnarikDoc(std::string programFolder);
+    // programFolder is the folder that holds the list files; personalDataPath the file in which
+    // the personal data is kept between runs (empty: none is kept). The personal data is loaded
+    // here.
+    CPesnarikDoc(std::string programFolder, std::string personalDataPath);
     CPesnarikDoc(const CPesnarikDoc&) = delete;
     CPesnarikDoc& operator=(const CPesnarikDoc&) = delete;
 
@@ -28,6 +42,9 @@ public:
     void SetListChooser(IListChooser* chooser);
     void SetMessages(IMessages* messages);
     void SetWaitCursor(IWaitCursor* cursor);
+    void SetSelectionPane(ISelectionPane* pane);
+    void SetFileChooser(IFileChooser* chooser);
+    void SetPersonalDataDialog(IPersonalDataDialog* dialog);
 
     // Start-up load, run once after the main window is shown: finds and indexes the list files and
     // lists the first one. Always true: the program runs on with whatever the catalogue holds.
@@ -54,6 +71,88 @@ public:
     // Writes the song pane's count and size into status panes 1 and 2.
     void UpdateSongPaneStatus(std::int32_t count, float mb);
 
+    // Search results take the place of a pane's rows: the performer pane lists the performer
+    // results, the song pane the song results, until a list file or a performer is chosen.
+    void ShowPerformerResults();
+    void ShowSongResults();
+
+    // The selection and its totals.
+    // Empties the entries and zeroes the totals; the pane, the flags and the kind stay.
+    void ClearSelection();
+    // Appends an entry without duplicate or capacity test (the load's way of adding).
+    void AppendEntry(std::string_view performer, std::string_view title, float sizeMb,
+                     std::string_view recencyCode, std::string_view songKey, std::string_view durationText);
+    // Removes entry j and its pane row; the caller repaints and updates the status texts.
+    void RemoveEntry(std::int32_t j);
+    // Writes the selection's size, count and duration into status panes 4, 3 and 5.
+    void UpdateSelectionStatus();
+
+    // Kinds and limits.
+    void ChooseSelectionKind();
+    bool CheckCapacity(float sizeMb, std::int32_t durationSeconds) const;
+    // The capacity question: Yes saves the selection and, once it is saved, starts a new one
+    // (true). No, or a save that did not take place, leaves the selection as it is (false).
+    bool AskNewSelection();
+    // Starts a new empty selection of kind 1 with no file.
+    void NewSelection();
+    // Command "Nova izborna lista": offers to save, then starts a new selection unless a save the
+    // user asked for did not take place.
+    void OnSelectionNew();
+
+    // Editing.
+    // Adds one song unless the selection already holds its performer and title or the user
+    // declines at the capacity limit (which sets stopAdding).
+    void AddSong(std::string_view performer, std::string_view title, float sizeMb,
+                 std::string_view recencyCode, std::string_view songKey, std::string_view durationText);
+    void AddMarkedSongs();
+    void AddShownSongs();
+    void AddMarkedPerformers();
+    // Adds the songs of one performer group read from its list file, from the byte offset on.
+    void AddGroupSongs(const std::string& performerName, std::int32_t fileNumber, std::uint64_t offset,
+                       std::string_view group);
+    void RemoveMarked();
+    void RemoveAll();
+    // Orders the entries by performer, then title, in byte order.
+    void SortSelection();
+
+    // The selection file.
+    // Command "Snimanje izborne liste". True when the selection is saved afterwards (written
+    // now, or already saved and unchanged); false when the save did not take place.
+    bool OnSelectionSave();
+    // Confirms the personal data in the dialog, then writes the selection to filePath.
+    bool WriteSelectionFile();
+    // Writes the selection with the present personal data to path, through a temporary file.
+    // On success the selection counts as saved; on failure a message names the path and the
+    // flags stay.
+    bool StoreSelectionFile(const std::string& path);
+    // Asks whether to save a modified selection. False only when the user answered Yes and the
+    // save did not take place, so that the caller does not go on.
+    bool OfferToSaveSelection();
+    // Before the program closes: false keeps it open (a save the user asked for failed).
+    bool SaveModified();
+    // When the program closes: keeps the personal data in its file.
+    void OnCloseDocument();
+    // Command "Ucitavanje izborne liste".
+    void OnSelectionOpen();
+    // Replaces the selection with the songs of a selection file, found again in the list files.
+    // A file that cannot be read changes nothing.
+    SelectionLoad LoadSelectionFile(const std::string& path);
+    // Appends the song of one list-file line.
+    void AddLoadedSong(std::string line);
+
+    // Personal data.
+    void LoadPersonalData();
+    bool SavePersonalData();
+    // Shows the personal-data dialog filled with the order's data; true when confirmed, after
+    // which both copies hold the confirmed values.
+    bool EditPersonalData();
+
+    // Comparison with another selection file.
+    void OnSelectionCompare();
+    // Highlights the rows whose songs the other file holds and reports the number of matching
+    // pairs, which it returns; -1 when the file cannot be read. The selection never changes.
+    std::int32_t CompareWithSelectionFile(const std::string& path);
+
     const std::string& Title() const { return title_; }
     const std::string& ProgramFolder() const { return programFolder_; }
     const ListFiles& Lists() const { return lists_; }
@@ -62,6 +161,7 @@ public:
     const PerformerResults& FoundPerformers() const { return performerResults_; }
     const SongResults& FoundSongs() const { return songResults_; }
     SongResults& FoundSongsForUpdate() { return songResults_; }
+    PerformerResults& FoundPerformersForUpdate() { return performerResults_; }
 
     // The rows of the performer pane: a list file's entries, or the performer-search results.
     std::int32_t PerformerRowCount() const;
@@ -77,8 +177,26 @@ public:
     const std::string& CurrentPerformer() const { return currentPerformer_; }
     std::int32_t SelectionKind() const { return selectionKind_; }
 
+    // The selection pane's rows are the entries.
+    const Selection& SelectionEntries() const { return selection_; }
+    bool IsModified() const { return modified_; }
+    void SetModifiedFlag(bool modified) { modified_ = modified; }
+    bool Untitled() const { return untitled_ != 0; }
+    bool StopAdding() const { return stopAdding_ != 0; }
+    const std::string& FilePath() const { return filePath_; }
+    const PersonalData& StoredPersonalData() const { return storedPersonalData_; }
+    const PersonalData& OrderPersonalData() const { return orderPersonalData_; }
+    const std::string& PersonalDataPath() const { return personalDataPath_; }
+
 private:
-    void ChooseSelectionKind();
+    // True when the list file still is what the index was built from, so its offsets fit.
+    bool ListFileUnchanged(std::int32_t fileNumber) const;
+    // Adds the song of one song-pane row: a performer's song or a song-search result.
+    void AddSongPaneRow(int row);
+    // Adds the songs of these rows until the user declines at the limit, then refreshes.
+    void AddSongPaneRows(const std::vector<int>& rows);
+    // A song of a loaded file that no list file holds: kept with its texts from the file.
+    void AddMissingSong(const std::string& recencyCode, const std::string& songKey);
 
     IPerformerPane* performerPane_;
     ISongPane* songPane_;
@@ -86,6 +204,9 @@ private:
     IListChooser* listChooser_;
     IMessages* messages_;
     IWaitCursor* waitCursor_;
+    ISelectionPane* selectionPane_;
+    IFileChooser* fileChooser_;
+    IPersonalDataDialog* personalDataDialog_;
 
     std::string title_;
     std::int32_t shownListFile_ = 0;
@@ -93,6 +214,9 @@ private:
     std::int32_t orderedByName_ = 1;
     std::int32_t orderedByRecency_ = 0;
     ListFiles lists_;
+    std::int32_t untitled_ = 1;
+    std::string filePath_;
+    std::int32_t stopAdding_ = 0;
     std::int32_t songSearchShown_ = 0;
     std::int32_t performerSearchShown_ = 0;
     std::string programFolder_;
@@ -100,6 +224,11 @@ private:
     SongResults songResults_;
     std::string currentPerformer_;
     std::int32_t selectionKind_ = 1;
+    Selection selection_;
+    PersonalData storedPersonalData_{};
+    std::string personalDataPath_;
+    PersonalData orderPersonalData_{};
+    bool modified_ = false;
 
     std::vector<std::int32_t> performerRows_; // index entry of each performer pane row
     SongList songs_;

@@ -3,6 +3,8 @@
 // with widgets; the command-line tool and the tests implement them with plain objects. Every
 // pointer the document holds may be left unset: it then talks to a do-nothing stand-in.
 
+#include "selection/PersonalData.h"
+
 #include <string>
 #include <vector>
 
@@ -58,6 +60,53 @@ public:
     virtual ~IWaitCursor() = default;
     virtual void BeginWait() = 0;
     virtual void EndWait() = 0;
+};
+
+// The selection pane. Its rows are the document's selection entries (SelectionEntries()): the
+// document changes an entry first and then tells the pane which rows changed.
+class ISelectionPane {
+public:
+    virtual ~ISelectionPane() = default;
+    // A row was inserted at this position.
+    virtual void SelectionRowInserted(int row) = 0;
+    // The row at this position was deleted; the rows after it moved up by one.
+    virtual void SelectionRowRemoved(int row) = 0;
+    // All rows were replaced (emptied or rebuilt): read them again and repaint at once. No row
+    // stays marked.
+    virtual void SelectionRowsReset() = 0;
+    virtual void RepaintSelectionPane() = 0;
+    // The marked rows, ascending.
+    virtual std::vector<int> MarkedSelectionRows() const = 0;
+    // The highlight of a comparison is the rows' marking.
+    virtual void ClearHighlights() = 0;
+    virtual void HighlightRow(int row) = 0;
+};
+
+// The filter and the default extension of the file choosers for selection files.
+inline constexpr const char* kSelectionFileFilter = "Mp3 lists files (*.izb)";
+inline constexpr const char* kSelectionFilePattern = "*.izb";
+inline constexpr const char* kAllFilesFilter = "All Files (*.*)";
+inline constexpr const char* kSelectionFileExtension = "izb";
+
+// The save and open file choosers for selection files, offering the selection-file filter and
+// all files, with the default extension izb.
+class IFileChooser {
+public:
+    virtual ~IFileChooser() = default;
+    // True when the user confirmed; path is then the chosen full path. The save chooser asks
+    // before it lets an existing file be chosen.
+    virtual bool ChooseSaveFile(std::string& path) = 0;
+    // The open chooser does not require the file to exist.
+    virtual bool ChooseOpenFile(std::string& path) = 0;
+};
+
+// The modal personal-data dialog. It shows the form, refuses to close on OK while a field is
+// missing (MissingPersonalField gives the message to show), and sets delivery to 1 or 2.
+class IPersonalDataDialog {
+public:
+    virtual ~IPersonalDataDialog() = default;
+    // True when the user confirmed; form then holds the values as typed.
+    virtual bool RunPersonalDataDialog(PersonalDataForm& form) = 0;
 };
 
 } // namespace zv

@@ -43,7 +43,7 @@ protected:
     TempFolder dir_;
     std::string narodna_;
     FakeWindow window_;
-    CPesnarikDoc doc_{dir_.Path()};
+    CPesnarikDoc doc_{dir_.Path(), std::string()};
 };
 
 TEST_F(DocumentCatalogue, StartUpListsTheFirstListFile) {
@@ -69,7 +69,7 @@ TEST_F(DocumentCatalogue, StartUpListsTheFirstListFile) {
 
 TEST_F(DocumentCatalogue, NoListFileIsToldOnceAndTheProgramGoesOn) {
     TempFolder empty;
-    CPesnarikDoc doc(empty.Path());
+    CPesnarikDoc doc(empty.Path(), std::string());
     FakeWindow window;
     window.AttachTo(doc);
     EXPECT_TRUE(doc.LoadCatalogue());

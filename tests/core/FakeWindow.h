@@ -4,9 +4,12 @@
 #include "document/CPesnarikDoc.h"
 #include "document/DocumentWindow.h"
 
+#include <algorithm>
 #include <array>
 #include <deque>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zv::test {
@@ -70,6 +73,103 @@ struct FakeWaitCursor : IWaitCursor {
     void EndWait() override { --depth; }
 };
 
+// The selection pane keeps its own copy of the rows, built only from what the document tells it,
+// so a test can hold it against the document's entries. Marking and highlight are one state.
+struct FakeSelectionPane : ISelectionPane {
+    const CPesnarikDoc* doc = nullptr;
+    std::vector<std::pair<std::string, std::string>> rows; // performer, title
+    std::vector<int> marked;                               // ascending
+    int repaints = 0;
+    int resets = 0;
+
+    std::pair<std::string, std::string> RowOfDocument(int row) const {
+        const Selection& entries = doc->SelectionEntries();
+        return {entries.Performer(row), entries.Title(row)};
+    }
+    void SelectionRowInserted(int row) override {
+        rows.insert(rows.begin() + row, RowOfDocument(row));
+        for (int& m : marked)
+            m += m >= row ? 1 : 0;
+    }
+    void SelectionRowRemoved(int row) override {
+        rows.erase(rows.begin() + row);
+        std::erase(marked, row);
+        for (int& m : marked)
+            m -= m > row ? 1 : 0;
+    }
+    void SelectionRowsReset() override {
+        ++resets;
+        rows.clear();
+        marked.clear();
+        for (int r = 0; r < doc->SelectionEntries().Count(); ++r)
+            rows.push_back(RowOfDocument(r));
+    }
+    void RepaintSelectionPane() override { ++repaints; }
+    std::vector<int> MarkedSelectionRows() const override { return marked; }
+    void ClearHighlights() override { marked.clear(); }
+    void HighlightRow(int row) override {
+        if (std::find(marked.begin(), marked.end(), row) == marked.end()) {
+            marked.push_back(row);
+            std::sort(marked.begin(), marked.end());
+        }
+    }
+};
+
+// Each chooser returns the next scripted path, or is cancelled (nullopt, or when the script runs
+// out). Every call is counted.
+struct FakeFileChooser : IFileChooser {
+    std::deque<std::optional<std::string>> savePaths;
+    std::deque<std::optional<std::string>> openPaths;
+    int saveShown = 0;
+    int openShown = 0;
+
+    static bool Next(std::deque<std::optional<std::string>>& script, std::string& path) {
+        if (script.empty())
+            return false;
+        std::optional<std::string> next = script.front();
+        script.pop_front();
+        if (!next)
+            return false;
+        path = *next;
+        return true;
+    }
+    bool ChooseSaveFile(std::string& path) override {
+        ++saveShown;
+        return Next(savePaths, path);
+    }
+    bool ChooseOpenFile(std::string& path) override {
+        ++openShown;
+        return Next(openPaths, path);
+    }
+};
+
+// Behaves as the dialog does: records the form it is opened with, then tries the scripted
+// entries in turn; an entry with a missing field is refused with the dialog's message and the
+// next one is tried; nullopt (or the end of the script) cancels.
+struct FakePersonalDataDialog : IPersonalDataDialog {
+    std::vector<PersonalDataForm> opened;
+    std::deque<std::optional<PersonalDataForm>> entries;
+    std::vector<std::string> refusals;
+
+    bool RunPersonalDataDialog(PersonalDataForm& form) override {
+        opened.push_back(form);
+        while (!entries.empty()) {
+            std::optional<PersonalDataForm> entry = entries.front();
+            entries.pop_front();
+            if (!entry)
+                return false;
+            std::string missing = MissingPersonalField(*entry);
+            if (!missing.empty()) {
+                refusals.push_back(missing);
+                continue;
+            }
+            form = *entry;
+            return true;
+        }
+        return false;
+    }
+};
+
 // All fakes attached to one document.
 struct FakeWindow {
     FakePerformerPane performers;
@@ -78,6 +178,9 @@ struct FakeWindow {
     FakeListChooser chooser;
     FakeMessages messages;
     FakeWaitCursor wait;
+    FakeSelectionPane selection;
+    FakeFileChooser files;
+    FakePersonalDataDialog personal;
 
     void AttachTo(CPesnarikDoc& doc) {
         doc.SetPerformerPane(&performers);
@@ -86,6 +189,10 @@ struct FakeWindow {
         doc.SetListChooser(&chooser);
         doc.SetMessages(&messages);
         doc.SetWaitCursor(&wait);
+        selection.doc = &doc;
+        doc.SetSelectionPane(&selection);
+        doc.SetFileChooser(&files);
+        doc.SetPersonalDataDialog(&personal);
     }
 };
 

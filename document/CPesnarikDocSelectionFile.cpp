@@ -1,0 +1,165 @@
+// The document's selection file and personal data: saving, the offer to save, loading, and the
+// personal-data file and dialog.
+
+#include "catalogue/RunTime.h"
+#include "catalogue/SongRecord.h"
+#include "document/CPesnarikDoc.h"
+#include "document/WaitCursorScope.h"
+#include "selection/AtomicFile.h"
+#include "selection/SelectionFile.h"
+#include "selection/SelectionKind.h"
+
+namespace zv {
+
+namespace {
+
+const std::string kSaveQuestion = "Da li zelite snimanje izabrane liste pesama  ?";
+const std::string kNoPersonalData = "Izbor nije snimljen jer niste uneli svoje licne podatke !";
+const std::string kCannotWrite = "Izbor nije snimljen jer fajl nije moguce upisati : ";
+const std::string kCannotOpen = "Fajl nije moguce otvoriti : ";
+const std::string kSongsNotFound = "Broj pesama koje nisu pronadjene u listama : ";
+const std::string kPersonalDataNotSaved = "Licni podaci nisu snimljeni u fajl : ";
+
+} // namespace
+
+bool CPesnarikDoc::OnSelectionSave() {
+    if (untitled_ != 0) {
+        std::string path;
+        if (!fileChooser_->ChooseSaveFile(path))
+            return false;
+        filePath_ = path;
+        return WriteSelectionFile();
+    }
+    if (modified_)
+        return WriteSelectionFile();
+    return true;
+}
+
+bool CPesnarikDoc::WriteSelectionFile() {
+    if (!EditPersonalData()) {
+        messages_->ShowMessage(kNoPersonalData);
+        return false;
+    }
+    return StoreSelectionFile(filePath_);
+}
+
+bool CPesnarikDoc::StoreSelectionFile(const std::string& path) {
+    std::string reason;
+    if (!WriteFileAtomically(path, FormatSelectionFile(orderPersonalData_, selectionKind_, selection_), false,
+                             reason)) {
+        messages_->ShowMessage(kCannotWrite + path);
+        return false;
+    }
+    modified_ = false;
+    untitled_ = 0;
+    return true;
+}
+
+bool CPesnarikDoc::OfferToSaveSelection() {
+    if (!modified_)
+        return true;
+    if (!messages_->AskYesNo(kSaveQuestion))
+        return true;
+    return OnSelectionSave();
+}
+
+bool CPesnarikDoc::SaveModified() {
+    return OfferToSaveSelection();
+}
+
+void CPesnarikDoc::OnCloseDocument() {
+    if (!SavePersonalData())
+        messages_->ShowMessage(kPersonalDataNotSaved + personalDataPath_);
+}
+
+void CPesnarikDoc::OnSelectionOpen() {
+    WaitCursorScope wait(*waitCursor_);
+    if (!OfferToSaveSelection())
+        return;
+    std::string path;
+    if (!fileChooser_->ChooseOpenFile(path))
+        return;
+    LoadSelectionFile(path);
+}
+
+SelectionLoad CPesnarikDoc::LoadSelectionFile(const std::string& path) {
+    SelectionLoad load;
+    // The whole file is read before anything is reset, so a file that cannot be read leaves the
+    // present selection as it is.
+    SelectionFileContent content;
+    if (!ReadSelectionFile(path, content)) {
+        messages_->ShowMessage(kCannotOpen + path);
+        return load;
+    }
+    load.opened = true;
+
+    modified_ = false;
+    stopAdding_ = 0;
+    ClearSelection();
+    orderPersonalData_ = storedPersonalData_;
+    selectionPane_->SelectionRowsReset();
+    UpdateSelectionStatus();
+    untitled_ = 0;
+    filePath_ = path;
+
+    content.ApplyPersonalData(orderPersonalData_);
+    selectionKind_ = KindOfLoadedFile(content.hasKindLine, content.kindValue, content.SongLines());
+
+    std::vector<std::optional<std::string>> lines =
+        FindSongsInLists(lists_.path, content.recencyCode, content.songKey);
+    load.found.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        load.found.push_back(lines[i].has_value());
+        if (lines[i])
+            AddLoadedSong(std::move(*lines[i]));
+        else
+            AddMissingSong(content.recencyCode[i], content.songKey[i]);
+    }
+    UpdateSelectionStatus();
+    if (std::int32_t missing = load.Missing(); missing > 0)
+        messages_->ShowMessage(kSongsNotFound + std::to_string(missing));
+    return load;
+}
+
+void CPesnarikDoc::AddLoadedSong(std::string line) {
+    SongRecord record = SplitSongLine(line);
+    AppendEntry(record[kPerformer], record[kTitle], SizeToMB(record[kSizeBytes]), record[kRecencyCode],
+                record[kSongKey], record[kDuration]);
+}
+
+void CPesnarikDoc::AddMissingSong(const std::string& recencyCode, const std::string& songKey) {
+    // Keeping both texts lets the next save write the song's line back as it was; the key stands
+    // in for the unknown title so the row is not blank.
+    AppendEntry("", songKey, 0.0f, recencyCode, songKey, "");
+}
+
+void CPesnarikDoc::LoadPersonalData() {
+    zv::LoadPersonalData(personalDataPath_, storedPersonalData_, orderPersonalData_);
+}
+
+bool CPesnarikDoc::SavePersonalData() {
+    std::string reason;
+    return zv::SavePersonalData(personalDataPath_, storedPersonalData_, reason);
+}
+
+bool CPesnarikDoc::EditPersonalData() {
+    PersonalDataForm form;
+    form.name = orderPersonalData_[kNameField];
+    form.street = orderPersonalData_[kStreetField];
+    form.place = orderPersonalData_[kPlaceField];
+    form.phone = orderPersonalData_[kPhoneField];
+    form.email = orderPersonalData_[kEmailField];
+    form.delivery = AtoI(orderPersonalData_[kDeliveryField]);
+    if (!personalDataDialog_->RunPersonalDataDialog(form))
+        return false;
+    orderPersonalData_[kNameField] = form.name;
+    orderPersonalData_[kStreetField] = form.street;
+    orderPersonalData_[kPlaceField] = form.place;
+    orderPersonalData_[kPhoneField] = form.phone;
+    orderPersonalData_[kEmailField] = form.email;
+    orderPersonalData_[kDeliveryField] = std::to_string(form.delivery);
+    storedPersonalData_ = orderPersonalData_;
+    return true;
+}
+
+} // namespace zv

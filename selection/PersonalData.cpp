@@ -1,0 +1,105 @@
+#include "selection/PersonalData.h"
+
+#include "catalogue/LineReader.h"
+#include "catalogue/RunTime.h"
+#include "selection/AtomicFile.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <pwd.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace zv {
+
+namespace {
+
+const std::string kNoName = "Niste uneli ime i prezime !";
+const std::string kNoStreet = "Niste uneli naziv ulice !";
+const std::string kNoPlace = "Niste uneli mesto !";
+const std::string kNoPhone = "Niste uneli broj telefona !";
+const std::string kNoEmail = "Niste uneli e-mail !";
+
+// The six lines of the file, or false when it does not exist or cannot be read to its end.
+bool ReadPersonalLines(const std::string& path, PersonalData& lines) {
+    LineReader reader(4096);
+    if (!reader.Open(path))
+        return false;
+    PersonalData read{};
+    std::string_view line;
+    for (std::size_t i = 0; i < read.size() && reader.Next(line); ++i)
+        read[i] = std::string(line);
+    if (reader.Failed())
+        return false;
+    lines = read;
+    return true;
+}
+
+} // namespace
+
+void LoadPersonalData(const std::string& path, PersonalData& stored, PersonalData& order) {
+    stored = PersonalData{};
+    order = PersonalData{};
+    if (path.empty())
+        return;
+    PersonalData lines;
+    if (!ReadPersonalLines(path, lines)) {
+        for (int i = kNameField; i <= kEmailField; ++i)
+            stored[static_cast<std::size_t>(i)] = " ";
+        return;
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        stored[i] = lines[i];
+        order[i] = std::string(Trim(lines[i]));
+    }
+}
+
+bool SavePersonalData(const std::string& path, const PersonalData& stored, std::string& reason) {
+    if (path.empty())
+        return true;
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+    }
+    std::string bytes;
+    for (const std::string& value : stored)
+        bytes += value + "\r\n";
+    return WriteFileAtomically(path, bytes, true, reason);
+}
+
+std::string MissingPersonalField(const PersonalDataForm& form) {
+    if (Trim(form.name).empty())
+        return kNoName;
+    if (Trim(form.street).empty())
+        return kNoStreet;
+    if (Trim(form.place).empty())
+        return kNoPlace;
+    if (Trim(form.phone).empty())
+        return kNoPhone;
+    if (Trim(form.email).empty())
+        return kNoEmail;
+    return {};
+}
+
+std::string DefaultPersonalDataPath() {
+    std::string config;
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg != nullptr && xdg[0] == '/') {
+        config = xdg;
+    } else {
+        const char* home = std::getenv("HOME");
+        std::string homeFolder = home != nullptr ? home : "";
+        if (homeFolder.empty()) {
+            const passwd* user = ::getpwuid(::getuid());
+            if (user != nullptr && user->pw_dir != nullptr)
+                homeFolder = user->pw_dir;
+        }
+        if (homeFolder.empty())
+            return {};
+        config = homeFolder + "/.config";
+    }
+    return config + "/zvukomat/podaci.kfg";
+}
+
+} // namespace zv

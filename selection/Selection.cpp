@@ -1,0 +1,79 @@
+#include "selection/Selection.h"
+
+#include "catalogue/RunTime.h"
+
+#include <utility>
+
+namespace zv {
+
+void Selection::Clear() {
+    performer_.clear();
+    title_.clear();
+    recencyCode_.clear();
+    songKey_.clear();
+    sizeMb_.clear();
+    durationSeconds_.clear();
+    totalMb_ = 0.0f;
+    totalSeconds_ = 0;
+}
+
+void Selection::Append(std::string_view performer, std::string_view title, std::string_view recencyCode,
+                       std::string_view songKey, float sizeMb, std::int32_t durationSeconds) {
+    performer_.emplace_back(performer);
+    title_.emplace_back(title);
+    recencyCode_.emplace_back(recencyCode);
+    songKey_.emplace_back(songKey);
+    sizeMb_.push_back(sizeMb);
+    durationSeconds_.push_back(durationSeconds);
+    totalSeconds_ = AddSeconds(totalSeconds_, durationSeconds);
+    // The sum is formed in double precision and stored rounded to single precision.
+    totalMb_ = static_cast<float>(static_cast<double>(sizeMb) + static_cast<double>(totalMb_));
+}
+
+void Selection::Remove(std::int32_t j) {
+    auto at = static_cast<std::size_t>(j);
+    totalMb_ = static_cast<float>(static_cast<double>(totalMb_) - static_cast<double>(sizeMb_[at]));
+    totalSeconds_ = SubtractSeconds(totalSeconds_, durationSeconds_[at]);
+    auto offset = static_cast<std::ptrdiff_t>(j);
+    performer_.erase(performer_.begin() + offset);
+    title_.erase(title_.begin() + offset);
+    recencyCode_.erase(recencyCode_.begin() + offset);
+    songKey_.erase(songKey_.begin() + offset);
+    sizeMb_.erase(sizeMb_.begin() + offset);
+    durationSeconds_.erase(durationSeconds_.begin() + offset);
+}
+
+void Selection::Exchange(std::int32_t i, std::int32_t j) {
+    auto a = static_cast<std::size_t>(i);
+    auto b = static_cast<std::size_t>(j);
+    std::swap(performer_[a], performer_[b]);
+    std::swap(title_[a], title_[b]);
+    std::swap(recencyCode_[a], recencyCode_[b]);
+    std::swap(songKey_[a], songKey_[b]);
+    std::swap(sizeMb_[a], sizeMb_[b]);
+    std::swap(durationSeconds_[a], durationSeconds_[b]);
+}
+
+bool Selection::Contains(std::string_view performer, std::string_view title) const {
+    for (std::size_t i = 0; i < performer_.size(); ++i) {
+        if (title_[i] == title && performer_[i] == performer)
+            return true;
+    }
+    return false;
+}
+
+std::int32_t ParseDuration(std::string_view text) {
+    std::string_view minutes = text.size() < 2 ? text : text.substr(0, 2);
+    std::string_view seconds = text.size() < 2 ? text : text.substr(text.size() - 2);
+    return AtoI(minutes) * 60 + AtoI(seconds);
+}
+
+std::int32_t AddSeconds(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+std::int32_t SubtractSeconds(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+
+} // namespace zv

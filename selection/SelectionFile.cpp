@@ -1,0 +1,182 @@
+#include "selection/SelectionFile.h"
+
+#include "catalogue/LineReader.h"
+#include "catalogue/RunTime.h"
+#include "catalogue/SongRecord.h"
+
+#include <deque>
+#include <string_view>
+#include <unordered_map>
+
+namespace zv {
+
+namespace {
+
+std::string_view TrimRight(std::string_view text) {
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// Takes one header line (it begins with TAB) into the content.
+void ReadHeaderLine(std::string_view line, SelectionFileContent& content) {
+    std::string_view value = line.substr(1);
+    std::int32_t& j = content.personalLines;
+    if (j < kEmailField) {
+        content.personal[static_cast<std::size_t>(j)] = std::string(value);
+        ++j;
+    } else if (j == kEmailField) {
+        std::size_t u = line.find('\t', 1);
+        if (u != std::string_view::npos) {
+            content.personal[kEmailField] = std::string(line.substr(1, u - 1));
+            content.personal[kDeliveryField] = std::string(line.substr(u + 1));
+        } else {
+            content.personal[kEmailField] = std::string(value);
+            content.personal[kDeliveryField].assign(1, '1'); // by post
+        }
+        ++j;
+    } else {
+        // Every further header line is a kind line; the last one counts.
+        content.hasKindLine = true;
+        content.kindValue = AtoI(value);
+    }
+}
+
+// The songs still looked for, grouped by recency code, each group in file order.
+class PendingSongs {
+public:
+    PendingSongs(const std::vector<std::string>& codes, const std::vector<std::string>& keys) : keys_(keys) {
+        for (std::size_t i = 0; i < codes.size(); ++i)
+            byCode_[codes[i]].push_back(i);
+        remaining_ = codes.size();
+    }
+    bool Empty() const { return remaining_ == 0; }
+
+    // The earliest pending song with this code whose key equals the line's key; it is no longer
+    // pending afterwards.
+    std::optional<std::size_t> Take(std::string_view code, std::string_view line) {
+        auto group = byCode_.find(std::string(code));
+        if (group == byCode_.end())
+            return std::nullopt;
+        std::size_t semicolon = line.rfind(';');
+        std::string_view key = Trim(semicolon == std::string_view::npos ? line : line.substr(semicolon + 1));
+        std::deque<std::size_t>& songs = group->second;
+        for (auto it = songs.begin(); it != songs.end(); ++it) {
+            if (keys_[*it] == key) {
+                std::size_t song = *it;
+                songs.erase(it);
+                if (songs.empty())
+                    byCode_.erase(group);
+                --remaining_;
+                return song;
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    const std::vector<std::string>& keys_;
+    std::unordered_map<std::string, std::deque<std::size_t>> byCode_;
+    std::size_t remaining_ = 0;
+};
+
+void SearchListFile(const std::string& path, PendingSongs& pending,
+                    std::vector<std::optional<std::string>>& found) {
+    LineReader reader;
+    if (!reader.Open(path))
+        return;
+    std::string_view line;
+    for (int header = 0; header < 2; ++header) {
+        if (!reader.Next(line))
+            return;
+    }
+    // The width of the recency-code column, measured on the first song line; 0 while unmeasured
+    // (a line beginning with ';' leaves it unmeasured), -1 when that line has no ';'.
+    std::ptrdiff_t width = 0;
+    while (!pending.Empty() && reader.Next(line)) {
+        if (IsBlankLine(line))
+            continue;
+        if (width == 0) {
+            std::size_t p = line.find(';');
+            width = p == std::string_view::npos ? -1 : static_cast<std::ptrdiff_t>(p);
+        }
+        std::string_view code;
+        if (width > 0)
+            code = TrimRight(line.substr(0, static_cast<std::size_t>(width)));
+        if (std::optional<std::size_t> song = pending.Take(code, line))
+            found[*song] = std::string(line);
+    }
+}
+
+} // namespace
+
+void SelectionFileContent::ApplyPersonalData(PersonalData& order) const {
+    for (std::int32_t i = 0; i < personalLines && i < kEmailField; ++i)
+        order[static_cast<std::size_t>(i)] = personal[static_cast<std::size_t>(i)];
+    if (personalLines > kEmailField) {
+        order[kEmailField] = personal[kEmailField];
+        order[kDeliveryField] = personal[kDeliveryField];
+    }
+}
+
+bool ReadSelectionFile(const std::string& path, SelectionFileContent& content) {
+    LineReader reader(64 * 1024);
+    if (!reader.Open(path))
+        return false;
+    SelectionFileContent read;
+    std::string_view line;
+    while (reader.Next(line)) {
+        std::size_t t = line.find('\t');
+        if (t == 0) {
+            ReadHeaderLine(line, read);
+        } else if (t == std::string_view::npos) {
+            read.recencyCode.emplace_back();
+            read.songKey.emplace_back(line);
+        } else {
+            read.recencyCode.emplace_back(line.substr(0, t));
+            read.songKey.emplace_back(line.substr(t + 1));
+        }
+    }
+    if (reader.Failed())
+        return false;
+    content = std::move(read);
+    return true;
+}
+
+std::string FormatSelectionFile(const PersonalData& order, std::int32_t kind, const Selection& selection) {
+    std::string bytes;
+    for (int i = kNameField; i <= kEmailField; ++i) {
+        bytes += '\t';
+        bytes += order[static_cast<std::size_t>(i)];
+        if (i == kEmailField) {
+            bytes += '\t';
+            bytes += order[kDeliveryField];
+        }
+        bytes += "\r\n";
+    }
+    bytes += '\t';
+    bytes += std::to_string(kind);
+    bytes += "\r\n";
+    for (std::int32_t i = 0; i < selection.Count(); ++i) {
+        bytes += TrimRight(selection.RecencyCode(i));
+        bytes += '\t';
+        bytes += selection.SongKey(i);
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+std::vector<std::optional<std::string>> FindSongsInLists(const std::vector<std::string>& listPaths,
+                                                         const std::vector<std::string>& recencyCodes,
+                                                         const std::vector<std::string>& songKeys) {
+    std::vector<std::optional<std::string>> found(recencyCodes.size());
+    PendingSongs pending(recencyCodes, songKeys);
+    for (const std::string& path : listPaths) {
+        if (pending.Empty())
+            break;
+        SearchListFile(path, pending, found);
+    }
+    return found;
+}
+
+} // namespace zv
