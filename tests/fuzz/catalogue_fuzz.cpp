@@ -1,0 +1,50 @@
+// Arbitrary bytes as a list file: the index build, the rows the performer pane lists, reading the
+// songs of every entry and both searches must neither fail nor misbehave.
+
+#include "catalogue/CatalogueIndex.h"
+#include "catalogue/ListFiles.h"
+#include "catalogue/Search.h"
+#include "catalogue/SongList.h"
+#include "tests/fuzz/FuzzFiles.h"
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace zv;
+    ListFiles files;
+    files.path.push_back(fuzz::WriteScratch("a.lst", data, size));
+    files.displayName.push_back("a");
+    files.stamp.emplace_back();
+    CatalogueIndex index;
+    BuildIndex(files, index);
+
+    for (bool byRecency : {false, true}) {
+        std::vector<std::int32_t> rows = EntriesOfListFile(index, 0, byRecency);
+        for (std::size_t r = 1; r < rows.size(); ++r) {
+            if (rows[r - 1] >= rows[r])
+                std::abort(); // rows must come in index order
+        }
+    }
+    // The songs of every entry, in both orders.
+    for (std::int32_t e = 0; e < index.Count() && e < 2000; ++e) {
+        if (index.startsRun[e] != 0 && index.startsRun[e] != 1)
+            std::abort();
+        for (bool onlyThisCode : {false, true}) {
+            SongList songs;
+            ReadSongsOfEntry(
+                {files.path[0], index.offset[e], index.performer[e], index.recencyCode[e], onlyThisCode},
+                songs);
+            if (songs.title.size() != songs.sizeMb.size() || songs.songKey.size() != songs.sizeText.size())
+                std::abort();
+        }
+    }
+    // The first bytes of the input as the query of both searches.
+    std::string query(reinterpret_cast<const char*>(data), size < 3 ? size : 3);
+    SongResults songs;
+    SearchSongs(files, query, songs);
+    if (songs.title.size() != songs.sizeBytes.size())
+        std::abort();
+    PerformerResults performers;
+    SearchPerformers(index, query, performers);
+    return 0;
+}
