@@ -1,0 +1,216 @@
+#include "selection/SelectionFile.h"
+
+#include "selection/AtomicFile.h"
+#include "tests/core/TempFolder.h"
+
+#include <csignal>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace zv {
+namespace {
+
+using test::SongLine;
+using test::TempFolder;
+
+TEST(SelectionFileFormat, WritesHeaderAndSongLinesWithCrLf) {
+    PersonalData personal = {"A", "B", "C", "D", "E", "2"};
+    Selection s;
+    s.Append("performer", "title", "X", "Y", 1.0f, 1);
+    EXPECT_EQ(FormatSelectionFile(personal, 1, s), "\tA\r\n\tB\r\n\tC\r\n\tD\r\n\tE\t2\r\n\t1\r\nX\tY\r\n");
+}
+
+TEST(SelectionFileFormat, KeepsValuesAsHeldAndTrimsOnlyTheRecencyCodeAtItsEnd) {
+    PersonalData personal = {" Ana \xe8", "", "x\ty", "", " e ", ""};
+    Selection s;
+    s.Append("", "", " 2024-01 \t", " key ", 0.0f, 0);
+    s.Append("", "", "", "lost", 0.0f, 0);
+    EXPECT_EQ(FormatSelectionFile(personal, 9, s),
+              "\t Ana \xe8\r\n\t\r\n\tx\ty\r\n\t\r\n\t e \t\r\n\t9\r\n 2024-01\t key \r\n\tlost\r\n");
+}
+
+TEST(SelectionFileFormat, AnEmptySelectionIsSixLines) {
+    PersonalData personal{};
+    EXPECT_EQ(FormatSelectionFile(personal, 3, Selection{}), "\t\r\n\t\r\n\t\r\n\t\r\n\t\t\r\n\t3\r\n");
+}
+
+SelectionFileContent ReadBytes(const std::string& bytes) {
+    TempFolder dir;
+    SelectionFileContent content;
+    EXPECT_TRUE(ReadSelectionFile(dir.Write("s.izb", bytes), content));
+    return content;
+}
+
+TEST(SelectionFileRead, TakesPersonalLinesKindLinesAndSongLines) {
+    SelectionFileContent c =
+        ReadBytes("\tIme\r\n\tUlica\r\n\tMesto\r\n\tTel\r\n\tmail\t2\textra\r\n\t6\r\n2024-01 \t k1\r\n"
+                  "no tab here\r\n\t9\nA\tB\tC");
+    EXPECT_EQ(c.personalLines, 5);
+    EXPECT_EQ(c.personal, (PersonalData{"Ime", "Ulica", "Mesto", "Tel", "mail", "2\textra"}));
+    // Every header line after the personal ones is a kind line; the last one counts.
+    EXPECT_TRUE(c.hasKindLine);
+    EXPECT_EQ(c.kindValue, 9);
+    EXPECT_EQ(c.recencyCode, (std::vector<std::string>{"2024-01 ", "", "A"}));
+    EXPECT_EQ(c.songKey, (std::vector<std::string>{" k1", "no tab here", "B\tC"}));
+}
+
+TEST(SelectionFileRead, AFifthLineWithoutSecondTabMeansByPost) {
+    SelectionFileContent c = ReadBytes("\ta\n\tb\n\tc\n\td\n\tmail only\n");
+    EXPECT_EQ(c.personal[kEmailField], "mail only");
+    EXPECT_EQ(c.personal[kDeliveryField], "1");
+    EXPECT_FALSE(c.hasKindLine);
+}
+
+TEST(SelectionFileRead, AKindLineThatIsNoNumberReadsAsZero) {
+    SelectionFileContent c = ReadBytes("\ta\n\tb\n\tc\n\td\n\te\t1\n\tmp3\n");
+    EXPECT_TRUE(c.hasKindLine);
+    EXPECT_EQ(c.kindValue, 0);
+}
+
+TEST(SelectionFileRead, AShortHeaderReplacesOnlyTheValuesItHolds) {
+    SelectionFileContent c = ReadBytes("\tNovo ime\n\tNova ulica\nX\tY\n");
+    PersonalData order = {"n", "s", "p", "t", "e", "2"};
+    c.ApplyPersonalData(order);
+    EXPECT_EQ(order, (PersonalData{"Novo ime", "Nova ulica", "p", "t", "e", "2"}));
+}
+
+TEST(SelectionFileRead, AFileThatCannotBeReadIsReportedAndLeavesTheContent) {
+    TempFolder dir;
+    SelectionFileContent c;
+    c.kindValue = 42;
+    EXPECT_FALSE(ReadSelectionFile(dir.File("missing.izb"), c));
+    std::filesystem::create_directory(dir.File("folder.izb"));
+    EXPECT_FALSE(ReadSelectionFile(dir.File("folder.izb"), c));
+    EXPECT_EQ(c.kindValue, 42);
+}
+
+// Finding saved songs again in list files.
+class FindSongs : public testing::Test {
+protected:
+    std::string List(const std::string& name, const std::vector<std::string>& songLines) {
+        std::string bytes = "header\r\nheader\r\n";
+        for (const std::string& line : songLines)
+            bytes += line + "\r\n";
+        return dir_.Write(name, bytes);
+    }
+    TempFolder dir_;
+};
+
+TEST_F(FindSongs, MatchesCodeAndKeyExactlyAndServesEachListLineOnce) {
+    std::string a = List("a.lst", {SongLine("2024-01", "4:35", "100", "ABBA", "Waterloo", "k1"),
+                                   SongLine("2024-01", "3:10", "100", "ABBA", "SOS", "k2"),
+                                   SongLine("2024-01", "3:10", "100", "ABBA", "SOS again", "k2")});
+    std::string b = List("b.lst", {SongLine("2023-05", "2:00", "100", "Bora", "Pesma", "k3")});
+    std::vector<std::string> codes = {"2023-05", "2024-01", "2024-01", "2024-01", "2024-01", "2024-01"};
+    std::vector<std::string> keys = {"k3", "K1", "k2", "k2", "k2", "k1"};
+    auto found = FindSongsInLists({a, b}, codes, keys);
+    ASSERT_EQ(found.size(), 6u);
+    EXPECT_EQ(found[0], SongLine("2023-05", "2:00", "100", "Bora", "Pesma", "k3"));
+    EXPECT_FALSE(found[1]) << "letter case counts";
+    // Two list lines hold k2: the first two of the three equal songs get them, in order.
+    EXPECT_EQ(found[2], SongLine("2024-01", "3:10", "100", "ABBA", "SOS", "k2"));
+    EXPECT_EQ(found[3], SongLine("2024-01", "3:10", "100", "ABBA", "SOS again", "k2"));
+    EXPECT_FALSE(found[4]);
+    EXPECT_EQ(found[5], SongLine("2024-01", "4:35", "100", "ABBA", "Waterloo", "k1"));
+}
+
+TEST_F(FindSongs, TheCodeColumnWidthIsMeasuredOnTheFirstSongLineOfEachFile) {
+    // The first file's code column is 10 wide; the second's is 7. A code with leading blanks
+    // keeps them and never matches a saved code, which has none.
+    std::string a = List("a.lst", {"2024-01   ;1:00;1;P;x;T;k1", "   2024-02;1:00;1;P;x;T;k2", "",
+                                   "2024-03   ;1:00;1;P;x;T;  k3  "});
+    std::string b = List("b.lst", {"2024-04;1:00;1;P;x;T;k4", "2024-05xx;1:00;1;P;x;T;k5"});
+    auto found =
+        FindSongsInLists({a, b}, {"2024-01", "2024-02", "2024-03", "2024-04", "2024-05", "2024-05xx"},
+                         {"k1", "k2", "k3", "k4", "k5", "k5"});
+    EXPECT_TRUE(found[0]);
+    EXPECT_FALSE(found[1]);
+    EXPECT_TRUE(found[2]) << "the key is trimmed";
+    EXPECT_TRUE(found[3]);
+    EXPECT_TRUE(found[4]) << "the code is the first 7 characters in the second file";
+    EXPECT_FALSE(found[5]);
+}
+
+TEST_F(FindSongs, ListsThatCannotBeReadHoldNoSong) {
+    std::string a = List("a.lst", {SongLine("c", "1:00", "1", "P", "T", "k")});
+    auto found = FindSongsInLists({dir_.File("gone.lst"), a}, {"c"}, {"k"});
+    EXPECT_TRUE(found[0]);
+}
+
+// Lets a process write files up to a size; beyond it a write fails (and raises no signal).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+std::vector<std::string> FolderEntries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(AtomicFile, ReplacesTheTargetOnlyWithTheWholeContent) {
+    TempFolder dir;
+    std::string path = dir.Write("s.izb", "old content");
+    ::chmod(path.c_str(), 0640);
+    std::string reason;
+    ASSERT_TRUE(WriteFileAtomically(path, "new\r\ncontent\r\n", false, reason)) << reason;
+    EXPECT_EQ(TempFolder::Read(path), "new\r\ncontent\r\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u) << "an existing file keeps its permissions";
+    EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"s.izb"}));
+}
+
+TEST(AtomicFile, AWriteThatFailsHalfwayLeavesTheOldFileAndNoTemporaryFile) {
+    TempFolder dir;
+    std::string path = dir.Write("s.izb", "old content");
+    std::string reason;
+    {
+        FileSizeLimit limit(64);
+        EXPECT_FALSE(WriteFileAtomically(path, std::string(1000, 'x'), false, reason));
+    }
+    EXPECT_FALSE(reason.empty());
+    EXPECT_EQ(TempFolder::Read(path), "old content");
+    EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"s.izb"}));
+}
+
+TEST(AtomicFile, ATargetThatIsAFolderOrInAMissingFolderFails) {
+    TempFolder dir;
+    std::filesystem::create_directory(dir.File("taken.izb"));
+    std::string reason;
+    EXPECT_FALSE(WriteFileAtomically(dir.File("taken.izb"), "x", false, reason));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.File("taken.izb")));
+    EXPECT_FALSE(WriteFileAtomically(dir.File("no/such/folder/s.izb"), "x", false, reason));
+    EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"taken.izb"}));
+}
+
+TEST(AtomicFile, ANewPrivateFileIsReadableByItsOwnerOnly) {
+    TempFolder dir;
+    std::string reason;
+    ASSERT_TRUE(WriteFileAtomically(dir.File("podaci.kfg"), "x", true, reason));
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.File("podaci.kfg").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
+} // namespace
+} // namespace zv
