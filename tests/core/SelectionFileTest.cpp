@@ -1,17 +1,17 @@
 #include "selection/SelectionFile.h"
 
 #include "selection/AtomicFile.h"
+#include "tests/core/FileSizeLimit.h"
 #include "tests/core/TempFolder.h"
 
-#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace zv {
 namespace {
 
+using test::FileSizeLimit;
 using test::SongLine;
 using test::TempFolder;
 
@@ -138,26 +138,6 @@ TEST_F(FindSongs, ListsThatCannotBeReadHoldNoSong) {
     auto found = FindSongsInLists({dir_.File("gone.lst"), a}, {"c"}, {"k"});
     EXPECT_TRUE(found[0]);
 }
-
-// Lets a process write files up to a size; beyond it a write fails (and raises no signal).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 std::vector<std::string> FolderEntries(const std::string& folder) {
     std::vector<std::string> names;
