@@ -4,7 +4,7 @@
 ZV_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Debian packages the build and the tests need.
-ZV_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev)
+ZV_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev qt6-base-dev qt6-svg-dev qt6-qpa-plugins xvfb xauth fonts-dejavu-core)
 
 zv_missing_packages() {
     local p

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ui/TemplateDialog.h"
+
+namespace zv {
+
+// The about box: the vendor's name and addresses, and OK.
+class CAboutDlg final : public TemplateDialog {
+    Q_OBJECT
+public:
+    explicit CAboutDlg(QWidget* parent = nullptr);
+};
+
+} // namespace zv

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "document/DocumentWindow.h"
+#include "ui/ListPaneView.h"
+
+namespace zv {
+
+class CPesnarikDoc;
+class TextCodec;
+
+// The song pane: the songs of the chosen performer or the results of a song search, in dark blue.
+// A click only marks rows; a double click, Enter and the context menu add the marked songs.
+class CLeftView final : public ListPaneView, public ISongPane {
+    Q_OBJECT
+public:
+    CLeftView(CPesnarikDoc& doc, const TextCodec& codec, CommandRouter& router,
+              const std::vector<int>& widths, QWidget* parent = nullptr);
+
+    void SongRowsReset() override;
+    std::vector<int> MarkedSongRows() const override { return MarkedRows(); }
+
+protected:
+    void OnDoubleClick() override;
+    void OnEnterReleased() override;
+
+private:
+    CommandRouter& router_;
+};
+
+} // namespace zv

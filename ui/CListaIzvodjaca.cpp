@@ -1,0 +1,38 @@
+#include "ui/CListaIzvodjaca.h"
+
+#include "document/CPesnarikDoc.h"
+#include "ui/CommandRouter.h"
+#include "ui/PerformerModel.h"
+
+namespace zv {
+
+CListaIzvodjaca::CListaIzvodjaca(CPesnarikDoc& doc, const TextCodec& codec, CommandRouter& router,
+                                 const std::vector<int>& widths, QWidget* parent)
+    : ListPaneView(new PerformerModel(doc, codec), widths, parent), doc_(doc), router_(router) {
+    setObjectName(QStringLiteral("CListaIzvodjaca"));
+    MakeContextMenu(router, QStringLiteral("Ubacivanje"), ID_CTX_ADD_PERFORMERS);
+}
+
+void CListaIzvodjaca::PerformerRowsReset() {
+    Model()->Reset();
+}
+
+void CListaIzvodjaca::OnClick() {
+    doc_.ShowPerformerSongs();
+}
+
+void CListaIzvodjaca::OnDoubleClick() {
+    // The performer's songs, all of them into the selection.
+    doc_.ShowPerformerSongs();
+    router_.Run(ID_ADD_ALL);
+}
+
+void CListaIzvodjaca::OnNavigationKey() {
+    doc_.ShowPerformerSongs();
+}
+
+void CListaIzvodjaca::OnEnterReleased() {
+    router_.Run(ID_CTX_ADD_PERFORMERS);
+}
+
+} // namespace zv

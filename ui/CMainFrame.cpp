@@ -1,0 +1,331 @@
+#include "ui/CMainFrame.h"
+
+#include "document/CPesnarikDoc.h"
+#include "selection/StatusTexts.h"
+#include "ui/CLeftView.h"
+#include "ui/CListaIzvodjaca.h"
+#include "ui/CPesnarikView.h"
+#include "ui/TextCodec.h"
+#include "ui/ToolbarImages.h"
+#include "ui/Vendor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace zv {
+
+namespace {
+
+QString Text(std::string_view ascii) {
+    return Latin1(ascii);
+}
+
+const CommandInfo& Info(CommandId id) {
+    return InfoOf(id);
+}
+
+// The prompt of an action, kept as a property so that menus and buttons can show it.
+constexpr const char* kPromptProperty = "zvPrompt";
+
+} // namespace
+
+CMainFrame::CMainFrame(CPesnarikDoc& doc, TextCodec& codec, const FrameSizes& sizes, QWidget* parent)
+    : QMainWindow(parent), doc_(doc), codec_(codec), sizes_(sizes) {
+    setObjectName(QStringLiteral("CMainFrame"));
+    BuildStatusBar();
+    BuildToolbars();
+    BuildPanes();
+    BuildMenus();
+    BuildAccelerators();
+    UpdateCaption();
+}
+
+CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::PlaceOnDesktop(const QRect& desktop) {
+    move(desktop.left() + 5, desktop.top() + 5);
+    resize(desktop.width() - 10, desktop.height() - 35);
+}
+
+void CMainFrame::UpdateCaption() {
+    QString title = doc_.Title().empty() ? QStringLiteral("Zvukomat") : codec_.Show(doc_.Title());
+    setWindowTitle(title + QStringLiteral(" - ") + Text(vendor::kBanner));
+}
+
+void CMainFrame::RefreshTexts() {
+    const std::vector<std::string>& names = doc_.Lists().displayName;
+    for (int i = 0; i < listChooser_->count() && static_cast<std::size_t>(i) < names.size(); ++i)
+        listChooser_->setItemText(i, codec_.Show(names[static_cast<std::size_t>(i)], i));
+    performerPane_->viewport()->update();
+    songPane_->viewport()->update();
+    selectionPane_->viewport()->update();
+}
+
+QAction* CMainFrame::MakeAction(const CommandInfo& info, const QString& text) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(Text(info.name));
+    action->setProperty(kPromptProperty, Text(info.prompt));
+    if (!info.tooltip.empty())
+        action->setToolTip(Text(info.tooltip));
+    router_.Register(info.id, action);
+    return action;
+}
+
+QAction* CMainFrame::CommandAction(CommandId id) const {
+    // The text buttons and the accelerators have actions of their own, named with a suffix.
+    const QString name = Text(Info(id).name);
+    const QList<QAction*> all = router_.Actions(id);
+    for (QAction* action : all) {
+        if (action->objectName() == name)
+            return action;
+    }
+    return nullptr;
+}
+
+void CMainFrame::BuildMenus() {
+    for (const MenuInfo& menuInfo : kMenus) {
+        QMenu* menu = menuBar()->addMenu(Text(menuInfo.title));
+        for (int i = 0; i < menuInfo.count; ++i) {
+            CommandId id = menuInfo.items[static_cast<std::size_t>(i)];
+            QAction* action = CommandAction(id);
+            if (action == nullptr)
+                action = MakeAction(Info(id), Text(Info(id).menuText));
+            menu->addAction(action);
+        }
+        connect(menu, &QMenu::hovered, this,
+                [this](QAction* action) { ShowPrompt(action->property(kPromptProperty).toString()); });
+        connect(menu, &QMenu::aboutToHide, this, [this] { ShowPrompt(IdleText()); });
+    }
+    BindCommand(ID_APP_EXIT, [this] { close(); });
+}
+
+QToolBar* CMainFrame::MakeTextBar(const QString& name, CommandId first, const QString& firstText,
+                                  CommandId second, const QString& secondText, const QString& imageStem) {
+    auto* bar = new QToolBar(name, this);
+    bar->setObjectName(name);
+    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    bar->setIconSize(QSize(16, 15));
+    int index = 0;
+    for (auto [id, text] : {std::pair{first, firstText}, std::pair{second, secondText}}) {
+        QAction* action = MakeAction(Info(id), text);
+        action->setObjectName(action->objectName() + QStringLiteral("_BUTTON"));
+        action->setIcon(ToolbarImage(imageStem + QString::number(index++), QSize(16, 15)));
+        bar->addAction(action);
+        bar->widgetForAction(action)->setMinimumWidth(sizes_.textButton);
+        bar->widgetForAction(action)->setMaximumWidth(sizes_.textButton);
+    }
+    WatchButtonPrompts(bar);
+    return bar;
+}
+
+void CMainFrame::BuildToolbars() {
+    // One row from the left: list chooser, add bar, main toolbar, remove bar.
+    auto* chooserBar = new QToolBar(QStringLiteral("ListChooserBar"), this);
+    chooserBar->setObjectName(QStringLiteral("ListChooserBar"));
+    listChooser_ = new QComboBox(chooserBar);
+    listChooser_->setObjectName(QStringLiteral("ListChooser"));
+    listChooser_->setEditable(true);
+    listChooser_->setInsertPolicy(QComboBox::NoInsert);
+    listChooser_->setFixedWidth(sizes_.ListChooserWidth());
+    chooserBar->addWidget(listChooser_);
+    // Only a line picked by the user lists another file.
+    connect(listChooser_, &QComboBox::activated, this, [this](int) { doc_.OnListChosen(); });
+    addToolBar(Qt::TopToolBarArea, chooserBar);
+
+    QToolBar* addBar = MakeTextBar(QStringLiteral("AddBar"), ID_ADD_ALL, QStringLiteral("Ubaci sve"),
+                                   ID_ADD_MARKED, QStringLiteral("Ubaci sel."), QStringLiteral("add"));
+
+    auto* mainBar = new QToolBar(QStringLiteral("MainToolbar"), this);
+    mainBar->setObjectName(QStringLiteral("MainToolbar"));
+    mainBar->setIconSize(QSize(16, 16));
+    for (std::size_t i = 0; i < kMainToolbar.size(); ++i) {
+        const CommandInfo& info = Info(kMainToolbar[i]);
+        QAction* action = MakeAction(info, Text(info.menuText));
+        action->setIcon(ToolbarImage(QStringLiteral("main") + QString::number(i), QSize(16, 16)));
+        mainBar->addAction(action);
+    }
+    WatchButtonPrompts(mainBar);
+
+    QToolBar* removeBar =
+        MakeTextBar(QStringLiteral("RemoveBar"), ID_REMOVE_ALL, QStringLiteral("Obrisi sve"),
+                    ID_REMOVE_MARKED, QStringLiteral("Obrisi sel."), QStringLiteral("remove"));
+    addToolBar(Qt::TopToolBarArea, addBar);
+    addToolBar(Qt::TopToolBarArea, mainBar);
+    addToolBar(Qt::TopToolBarArea, removeBar);
+}
+
+void CMainFrame::WatchButtonPrompts(QToolBar* bar) {
+    const QList<QAction*> all = bar->actions();
+    for (QAction* action : all) {
+        if (QWidget* button = bar->widgetForAction(action))
+            button->installEventFilter(this);
+    }
+}
+
+void CMainFrame::BuildStatusBar() {
+    QStatusBar* bar = statusBar();
+    for (std::size_t pane = 0; pane < statusPanes_.size(); ++pane) {
+        auto* label = new QLabel(bar);
+        label->setObjectName(QStringLiteral("StatusPane") + QString::number(pane));
+        label->setTextFormat(Qt::PlainText);
+        if (pane == 0) {
+            label->setText(IdleText());
+            bar->addWidget(label, 1);
+        } else {
+            // As wide as the initial text, and it stays so.
+            QString initial = Text(kInitialPaneTexts[pane]);
+            label->setText(initial);
+            label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            int margins = 2 * label->frameWidth() + 2 * label->margin() + 6;
+            label->setFixedWidth(label->fontMetrics().horizontalAdvance(initial) + margins);
+            bar->addPermanentWidget(label);
+        }
+        statusPanes_[pane] = label;
+    }
+}
+
+void CMainFrame::BuildPanes() {
+    splitter_ = new QSplitter(Qt::Horizontal, this);
+    splitter_->setObjectName(QStringLiteral("Splitter"));
+    splitter_->setChildrenCollapsible(false);
+    performerPane_ = new CListaIzvodjaca(doc_, codec_, router_, sizes_.performerColumns, splitter_);
+    songPane_ = new CLeftView(doc_, codec_, router_, sizes_.songColumns, splitter_);
+    selectionPane_ = new CPesnarikView(doc_, codec_, router_, sizes_.selectionColumns, splitter_);
+    splitter_->addWidget(performerPane_);
+    splitter_->addWidget(songPane_);
+    splitter_->addWidget(selectionPane_);
+    // The right-hand pane takes what the window has beyond the three widths.
+    splitter_->setStretchFactor(0, 0);
+    splitter_->setStretchFactor(1, 0);
+    splitter_->setStretchFactor(2, 1);
+    splitter_->setSizes({sizes_.performerPane, sizes_.songPane, sizes_.selectionPane});
+    setCentralWidget(splitter_);
+}
+
+void CMainFrame::BuildAccelerators() {
+    // Ctrl+N, Ctrl+O and Ctrl+S start a new selection, load one and save it.
+    const std::pair<QKeySequence, CommandId> keys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_N), ID_SELECTION_NEW},
+        {QKeySequence(Qt::CTRL | Qt::Key_O), ID_SELECTION_OPEN},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), ID_SELECTION_SAVE},
+    };
+    for (const auto& [key, id] : keys) {
+        QAction* action = MakeAction(Info(id), QString());
+        action->setObjectName(action->objectName() + QStringLiteral("_KEY"));
+        action->setShortcut(key);
+        addAction(action);
+    }
+    // The editing keys have no command: they are taken here so that the panes do not act on them.
+    auto* editing = new QAction(this);
+    editing->setObjectName(QStringLiteral("EditingKeys"));
+    editing->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace),
+                           QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete),
+                           QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert),
+                           QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
+    addAction(editing);
+    // F6 and Shift+F6 move the focus to the next and the previous pane.
+    auto* next = new QAction(this);
+    next->setObjectName(QStringLiteral("ID_NEXT_PANE"));
+    next->setShortcut(QKeySequence(Qt::Key_F6));
+    connect(next, &QAction::triggered, this, [this] { ActivatePane(1); });
+    addAction(next);
+    auto* previous = new QAction(this);
+    previous->setObjectName(QStringLiteral("ID_PREV_PANE"));
+    previous->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
+    connect(previous, &QAction::triggered, this, [this] { ActivatePane(-1); });
+    addAction(previous);
+}
+
+void CMainFrame::ActivatePane(int step) {
+    QWidget* panes[] = {performerPane_, songPane_, selectionPane_};
+    int current = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (panes[i]->hasFocus())
+            current = i;
+    }
+    panes[(current + step + 3) % 3]->setFocus(Qt::ShortcutFocusReason);
+}
+
+void CMainFrame::ShowPrompt(const QString& prompt) {
+    statusPanes_[0]->setText(prompt);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (closeCheck_ && !closeCheck_()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+bool CMainFrame::event(QEvent* event) {
+    // Pane 0 is driven by the menus and buttons themselves (an item without a prompt empties it).
+    if (event->type() == QEvent::StatusTip)
+        return true;
+    return QMainWindow::event(event);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
+        if (auto* button = qobject_cast<QToolButton*>(watched); button && button->defaultAction()) {
+            ShowPrompt(event->type() == QEvent::Enter
+                           ? button->defaultAction()->property(kPromptProperty).toString()
+                           : IdleText());
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::SetPaneText(int pane, const std::string& text) {
+    if (pane < 0 || pane >= static_cast<int>(statusPanes_.size()))
+        return;
+    QLabel* label = statusPanes_[static_cast<std::size_t>(pane)];
+    label->setText(codec_.Show(text));
+    label->repaint();
+}
+
+void CMainFrame::FillListChooser(const std::vector<std::string>& names) {
+    QSignalBlocker quiet(listChooser_);
+    listChooser_->clear();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        listChooser_->addItem(codec_.Show(names[i], static_cast<std::int32_t>(i)));
+    listChooser_->setCurrentIndex(names.empty() ? -1 : 0);
+}
+
+int CMainFrame::CurrentListChoice() const {
+    return listChooser_->currentIndex();
+}
+
+void CMainFrame::ShowMessage(const std::string& text) {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Zvukomat"), codec_.Show(text), QMessageBox::Ok,
+                    this);
+    box.exec();
+}
+
+bool CMainFrame::AskYesNo(const std::string& text) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Zvukomat"), codec_.Show(text),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void CMainFrame::BeginWait() {
+    if (waitDepth_++ == 0)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void CMainFrame::EndWait() {
+    if (waitDepth_ > 0 && --waitDepth_ == 0)
+        QApplication::restoreOverrideCursor();
+}
+
+} // namespace zv

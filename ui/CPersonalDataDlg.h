@@ -1,0 +1,42 @@
+#pragma once
+
+#include "selection/PersonalData.h"
+#include "ui/TemplateDialog.h"
+
+#include <array>
+
+class QLineEdit;
+class QRadioButton;
+
+namespace zv {
+
+class IMessages;
+class TextCodec;
+
+// "Vasi licni podaci": name, street, place, phone and e-mail, and the way the disc is delivered.
+// OK is refused with a message while a field is missing.
+class CPersonalDataDlg final : public TemplateDialog {
+    Q_OBJECT
+public:
+    CPersonalDataDlg(const TextCodec& codec, IMessages& messages, QWidget* parent = nullptr);
+
+    // Fills the edits and checks "Preuzimanje CD-a postom " when delivery is 1, else the other.
+    void SetForm(const PersonalDataForm& form);
+    // The texts as typed, in the list files' encoding, and delivery 1 or 2.
+    PersonalDataForm Form() const;
+
+    QLineEdit* Edit(PersonalField field) const { return edits_.at(static_cast<std::size_t>(field)); }
+    QRadioButton* ByPost() const { return byPost_; }
+    QRadioButton* InPerson() const { return inPerson_; }
+
+    void accept() override;
+
+private:
+    const TextCodec& codec_;
+    IMessages& messages_;
+    std::array<QLineEdit*, 5> edits_{};
+    QRadioButton* byPost_;
+    QRadioButton* inPerson_;
+};
+
+} // namespace zv

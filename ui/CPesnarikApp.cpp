@@ -1,0 +1,154 @@
+#include "ui/CPesnarikApp.h"
+
+#include "document/CPesnarikDoc.h"
+#include "selection/PersonalData.h"
+#include "ui/CAboutDlg.h"
+#include "ui/CInstructionsDlg.h"
+#include "ui/CLeftView.h"
+#include "ui/CListaIzvodjaca.h"
+#include "ui/CMainFrame.h"
+#include "ui/CPesnarikView.h"
+#include "ui/ModalDialogs.h"
+#include "ui/TextCodec.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStringList>
+
+// The toolbar images are compiled into the library; a static library needs them registered.
+static void RegisterResources() {
+    Q_INIT_RESOURCE(zvukomat);
+}
+
+namespace zv {
+
+namespace {
+
+std::string FileName(const QString& path) {
+    QByteArray bytes = QFile::encodeName(path);
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+} // namespace
+
+CPesnarikApp::CPesnarikApp() {
+    RegisterResources();
+}
+
+CPesnarikApp::~CPesnarikApp() {
+    // The window goes first: its panes read the document until they are destroyed.
+    dialogs_.reset();
+    frame_.reset();
+}
+
+StartOptions CPesnarikApp::ParseCommandLine(const QStringList& arguments, const QString& executableFolder,
+                                            const QString& defaultPersonalData) {
+    StartOptions options;
+    options.listsFolder = executableFolder;
+    options.personalDataPath = defaultPersonalData;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (argument == QStringLiteral("--help") || argument == QStringLiteral("-h")) {
+            options.help = true;
+        } else if (argument == QStringLiteral("--lists") || argument == QStringLiteral("--personal-data")) {
+            if (i + 1 >= arguments.size()) {
+                options.error = QStringLiteral("Posle %1 nedostaje putanja.").arg(argument);
+                return options;
+            }
+            (argument == QStringLiteral("--lists") ? options.listsFolder : options.personalDataPath) =
+                arguments.at(++i);
+        } else if (argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
+            options.error = QStringLiteral("Nepoznata opcija: %1").arg(argument);
+            return options;
+        } else if (options.selectionFile.isEmpty()) {
+            options.selectionFile = argument;
+        } else {
+            options.error = QStringLiteral("Moze se zadati samo jedna izborna lista.");
+            return options;
+        }
+    }
+    return options;
+}
+
+QString CPesnarikApp::Usage() {
+    return QStringLiteral(
+        "Upotreba: zvukomat [--lists DIR] [--personal-data FAJL] [IZBOR.izb]\n"
+        "\n"
+        "  --lists DIR             folder sa listama pesama (*.lst); bez njega folder programa\n"
+        "  --personal-data FAJL    fajl sa licnim podacima; bez njega\n"
+        "                          ~/.config/zvukomat/podaci.kfg\n"
+        "  IZBOR.izb               izborna lista koja se ucitava pri pokretanju\n"
+        "  --help                  ovaj opis\n");
+}
+
+bool CPesnarikApp::InitInstance(const StartOptions& options) {
+    codec_ = std::make_unique<TextCodec>();
+    doc_ = std::make_unique<CPesnarikDoc>(FileName(options.listsFolder), FileName(options.personalDataPath));
+
+    QScreen* screen = QGuiApplication::primaryScreen();
+    QRect desktop = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    frame_ = std::make_unique<CMainFrame>(*doc_, *codec_, FrameSizes::ForDesktopWidth(desktop.width()));
+    frame_->PlaceOnDesktop(desktop);
+
+    doc_->SetPerformerPane(frame_->PerformerPane());
+    doc_->SetSongPane(frame_->SongPane());
+    doc_->SetSelectionPane(frame_->SelectionPane());
+    doc_->SetStatusBar(frame_.get());
+    doc_->SetListChooser(frame_.get());
+    doc_->SetMessages(frame_.get());
+    doc_->SetWaitCursor(frame_.get());
+    dialogs_ = std::make_unique<ModalDialogs>(*frame_, *codec_, *frame_);
+    doc_->SetFileChooser(dialogs_.get());
+    doc_->SetPersonalDataDialog(dialogs_.get());
+    BindCommands();
+    frame_->SetCloseCheck([this] {
+        if (!doc_->SaveModified())
+            return false;
+        doc_->OnCloseDocument();
+        return true;
+    });
+
+    frame_->show();
+    bool loaded = doc_->LoadCatalogue();
+    // The list files are known now: decode their texts as each is written.
+    frame_->BeginWait();
+    codec_->DetectFiles(doc_->Lists().path);
+    frame_->EndWait();
+    frame_->RefreshTexts();
+    frame_->UpdateCaption();
+    if (loaded && !options.selectionFile.isEmpty())
+        doc_->LoadSelectionFile(FileName(options.selectionFile));
+    return loaded;
+}
+
+void CPesnarikApp::BindCommands() {
+    CMainFrame& frame = *frame_;
+    frame.BindCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
+    frame.BindCommand(ID_HELP_INSTRUCTIONS, [this] { OnHelpInstructions(); });
+    CPesnarikDoc& doc = *doc_;
+    frame.BindCommand(ID_SELECTION_NEW, [&doc] { doc.OnSelectionNew(); });
+    frame.BindCommand(ID_SELECTION_OPEN, [&doc] { doc.OnSelectionOpen(); });
+    frame.BindCommand(ID_SELECTION_SAVE, [&doc] { doc.OnSelectionSave(); });
+    frame.BindCommand(ID_ADD_MARKED, [&doc] { doc.AddMarkedSongs(); });
+    frame.BindCommand(ID_ADD_ALL, [&doc] { doc.AddShownSongs(); });
+    frame.BindCommand(ID_REMOVE_MARKED, [&doc] { doc.RemoveMarked(); });
+    frame.BindCommand(ID_REMOVE_ALL, [&doc] { doc.RemoveAll(); });
+    frame.BindCommand(ID_SELECTION_SORT, [&doc] { doc.SortSelection(); });
+    frame.BindCommand(ID_SELECTION_COMPARE, [&doc] { doc.OnSelectionCompare(); });
+    frame.BindCommand(ID_CTX_ADD_MARKED, [&doc] { doc.AddMarkedSongs(); });
+    frame.BindCommand(ID_CTX_ADD_PERFORMERS, [&doc] { doc.AddMarkedPerformers(); });
+    frame.BindCommand(ID_CTX_REMOVE_MARKED, [&doc] { doc.RemoveMarked(); });
+}
+
+void CPesnarikApp::OnAppAbout() {
+    CAboutDlg dialog(frame_.get());
+    dialog.exec();
+}
+
+void CPesnarikApp::OnHelpInstructions() {
+    CInstructionsDlg dialog(frame_.get());
+    dialog.exec();
+}
+
+} // namespace zv

@@ -1,0 +1,58 @@
+#pragma once
+// The application: reads the command line, builds the document and the main window, shows the
+// window and loads the catalogue, and opens the about box and the instructions.
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace zv {
+
+class CMainFrame;
+class CPesnarikDoc;
+class ModalDialogs;
+class TextCodec;
+
+// What the command line asks for.
+struct StartOptions {
+    QString listsFolder;      // where the list files are; by default the executable's folder
+    QString personalDataPath; // where the personal data is kept between runs
+    QString selectionFile;    // a selection file to load at start; empty for none
+    bool help = false;
+    QString error; // not empty when the command line cannot be used
+};
+
+class CPesnarikApp {
+public:
+    CPesnarikApp();
+    ~CPesnarikApp();
+    CPesnarikApp(const CPesnarikApp&) = delete;
+    CPesnarikApp& operator=(const CPesnarikApp&) = delete;
+
+    // arguments without the program name; defaultPersonalData is used when no option names one.
+    static StartOptions ParseCommandLine(const QStringList& arguments, const QString& executableFolder,
+                                         const QString& defaultPersonalData);
+    static QString Usage();
+
+    // Start-up: the document, the main window with its panes, the window shown, then the
+    // catalogue loaded and, when one was named, the selection file. False when the program
+    // cannot go on.
+    bool InitInstance(const StartOptions& options);
+
+    void OnAppAbout();
+    void OnHelpInstructions();
+
+    CPesnarikDoc& Doc() const { return *doc_; }
+    CMainFrame& Frame() const { return *frame_; }
+    TextCodec& Codec() const { return *codec_; }
+
+private:
+    void BindCommands();
+
+    std::unique_ptr<TextCodec> codec_;
+    std::unique_ptr<CPesnarikDoc> doc_;
+    std::unique_ptr<CMainFrame> frame_;
+    std::unique_ptr<ModalDialogs> dialogs_;
+};
+
+} // namespace zv
