@@ -4,6 +4,7 @@
 #include "catalogue/RunTime.h"
 #include "catalogue/SongRecord.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -26,16 +27,179 @@ std::size_t ThirdSeparator(std::string_view line) {
     return p;
 }
 
-// The performer of a line: the text after the third separator (measured on the file's first song
-// line) up to the next ';', or empty when no ';' follows.
-std::string_view PerformerAt(std::string_view line, std::size_t third) {
+// The bytes from which a line's performer is taken: the text after the third separator (measured
+// on the file's first song line) up to the next ';', untrimmed; empty when no ';' follows.
+std::string_view PerformerField(std::string_view line, std::size_t third) {
     if (third == std::string_view::npos || third + 1 > line.size())
         return {};
     const char* from = line.data() + third + 1;
     const void* semi = std::memchr(from, ';', line.size() - third - 1);
     if (semi == nullptr)
         return {};
-    return Trim(std::string_view(from, static_cast<const char*>(semi) - from));
+    return std::string_view(from, static_cast<const char*>(semi) - from);
+}
+
+template <typename Word> Word Load(const char* at) {
+    Word w;
+    std::memcpy(&w, at, sizeof w);
+    return w;
+}
+
+// Byte-wise equality written out with word loads (the last one overlapping), so that the short
+// fields of a line are compared without a library call.
+bool SameBytes(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size();
+    if (n != b.size())
+        return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 < n; i += 8) {
+            if (Load<std::uint64_t>(x + i) != Load<std::uint64_t>(y + i))
+                return false;
+        }
+        return Load<std::uint64_t>(x + n - 8) == Load<std::uint64_t>(y + n - 8);
+    }
+    if (n >= 4)
+        return Load<std::uint32_t>(x) == Load<std::uint32_t>(y) &&
+               Load<std::uint32_t>(x + n - 4) == Load<std::uint32_t>(y + n - 4);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (x[i] != y[i])
+            return false;
+    }
+    return true;
+}
+
+// True when the line's performer field is the given bytes: they follow the third separator and a
+// ';' comes right after them. The field holds no ';', so this is the first one after the third.
+bool FieldRepeats(std::string_view line, std::size_t third, std::string_view field) {
+    if (third == std::string_view::npos)
+        return false;
+    const std::size_t end = third + 1 + field.size();
+    return end < line.size() && line[end] == ';' && SameBytes(line.substr(third + 1, field.size()), field);
+}
+
+bool SameNoCase(std::string_view a, std::string_view b) {
+    return SameBytes(a, b) || EqualNoCase(a, b);
+}
+
+// Up to 10 bytes (a recency code, or the untrimmed first 10 bytes of a line) packed into numbers,
+// zero-padded, with the length, so that two of them compare at once.
+struct Packed10 {
+    std::uint64_t head = 0;
+    std::uint16_t tail = 0;
+    std::uint16_t size = 0;
+    bool operator==(const Packed10&) const = default;
+};
+
+// The first 10 bytes of a line as they stand; false for a line shorter than 10 bytes.
+bool PackPrefix(std::string_view line, Packed10& packed) {
+    static_assert(kRecencyWidth == sizeof packed.head + sizeof packed.tail);
+    if (line.size() < kRecencyWidth)
+        return false;
+    std::memcpy(&packed.head, line.data(), sizeof packed.head);
+    std::memcpy(&packed.tail, line.data() + sizeof packed.head, sizeof packed.tail);
+    packed.size = kRecencyWidth;
+    return true;
+}
+
+// A code of at most 10 bytes with A-Z folded, so that equal packs mean EqualNoCase.
+Packed10 PackFolded(std::string_view code) {
+    char bytes[kRecencyWidth] = {};
+    for (std::size_t i = 0; i < code.size(); ++i)
+        bytes[i] = FoldAscii(code[i]);
+    Packed10 packed;
+    std::memcpy(&packed.head, bytes, sizeof packed.head);
+    std::memcpy(&packed.tail, bytes + sizeof packed.head, sizeof packed.tail);
+    packed.size = static_cast<std::uint16_t>(code.size());
+    return packed;
+}
+
+bool Contains(const std::vector<Packed10>& packs, const Packed10& p) {
+    for (const Packed10& q : packs) {
+        if (q == p)
+            return true;
+    }
+    return false;
+}
+
+// The recency codes seen so far in the current performer run (letter case folded), and the raw
+// first 10 bytes of the run's lines already looked at: a line that repeats one of those byte for
+// byte carries a code the run has, which settles nearly every line without trimming or folding.
+class RunCodes {
+public:
+    void Restart(std::string_view code) {
+        codes_.assign(1, PackFolded(code));
+        raws_.clear();
+    }
+    // Adds the code unless the run has it already (letter case aside); true when it was new. The
+    // code is trimmed from the first 10 bytes of a line, so it is never longer than that.
+    bool AddIfNew(std::string_view code) {
+        Packed10 folded = PackFolded(code);
+        if (Contains(codes_, folded))
+            return false;
+        codes_.push_back(folded);
+        return true;
+    }
+    bool KnownRaw(const Packed10& raw) const { return Contains(raws_, raw); }
+    // Records the raw first bytes of a line whose code has been looked up or added.
+    void NoteRaw(const Packed10& raw) {
+        if (!Contains(raws_, raw))
+            raws_.push_back(raw);
+    }
+
+private:
+    std::vector<Packed10> codes_;
+    std::vector<Packed10> raws_;
+};
+
+// Indexes one list file with a reader whose buffer is reused from file to file.
+void IndexWith(LineReader& reader, const std::string& path, std::int32_t fileNumber, CatalogueIndex& index) {
+    if (!reader.Open(path))
+        return;
+    std::string_view line;
+    for (int header = 0; header < 2; ++header) {
+        if (!reader.Next(line))
+            return;
+    }
+    std::size_t third = std::string_view::npos; // not yet measured
+    RunCodes runCodes;
+    // A run never continues into another file. Within a run, a line whose performer field is the
+    // same bytes as that of the line before belongs to the run without trimming or folding.
+    bool inRun = false;
+    std::string previousField;
+    while (reader.Next(line)) {
+        // Every white-space byte is at most a blank, so a line starting above one is no blank line.
+        if (line.empty() || (static_cast<unsigned char>(line.front()) <= ' ' && IsBlankLine(line)))
+            continue;
+        if (third == std::string_view::npos)
+            third = ThirdSeparator(line);
+        Packed10 raw;
+        const bool fullPrefix = PackPrefix(line, raw);
+        if (inRun && FieldRepeats(line, third, previousField)) {
+            if (fullPrefix && runCodes.KnownRaw(raw))
+                continue;
+            std::string_view code = Trim(line.substr(0, kRecencyWidth));
+            if (runCodes.AddIfNew(code))
+                index.Append(Trim(previousField), code, reader.LineOffset(), fileNumber, 0);
+            if (fullPrefix)
+                runCodes.NoteRaw(raw);
+            continue;
+        }
+        std::string_view field = PerformerField(line, third);
+        std::string_view key = Trim(field);
+        std::string_view code = Trim(line.substr(0, kRecencyWidth));
+        if (!inRun || !SameNoCase(key, index.performer.back())) {
+            runCodes.Restart(code);
+            index.Append(key, code, reader.LineOffset(), fileNumber, 1);
+            inRun = true;
+        } else if (runCodes.AddIfNew(code)) {
+            index.Append(key, code, reader.LineOffset(), fileNumber, 0);
+        }
+        if (fullPrefix)
+            runCodes.NoteRaw(raw);
+        previousField.assign(field);
+    }
 }
 
 } // namespace
@@ -46,6 +210,14 @@ void CatalogueIndex::Clear() {
     offset.clear();
     fileNumber.clear();
     startsRun.clear();
+}
+
+void CatalogueIndex::Reserve(std::size_t entries) {
+    performer.reserve(entries);
+    recencyCode.reserve(entries);
+    offset.reserve(entries);
+    fileNumber.reserve(entries);
+    startsRun.reserve(entries);
 }
 
 void CatalogueIndex::Append(std::string_view performerName, std::string_view code, std::uint64_t lineOffset,
@@ -67,49 +239,33 @@ void CatalogueIndex::Exchange(std::int32_t i, std::int32_t j) {
 
 void IndexListFile(const std::string& path, std::int32_t fileNumber, CatalogueIndex& index) {
     LineReader reader;
-    if (!reader.Open(path))
-        return;
-    std::string_view line;
-    for (int header = 0; header < 2; ++header) {
-        if (!reader.Next(line))
-            return;
-    }
-    std::size_t third = std::string_view::npos; // not yet measured
-    // The codes seen so far in the current run; a run never continues into another file.
-    std::vector<std::string> runCodes;
-    bool inRun = false;
-    while (reader.Next(line)) {
-        if (IsBlankLine(line))
-            continue;
-        if (third == std::string_view::npos)
-            third = ThirdSeparator(line);
-        std::string_view key = PerformerAt(line, third);
-        std::string_view code = Trim(line.substr(0, kRecencyWidth));
-        if (!inRun || !EqualNoCase(key, index.performer.back())) {
-            runCodes.assign(1, std::string(code));
-            index.Append(key, code, reader.LineOffset(), fileNumber, 1);
-            inRun = true;
-            continue;
-        }
-        bool seen = false;
-        for (const std::string& c : runCodes) {
-            if (EqualNoCase(c, code)) {
-                seen = true;
-                break;
-            }
-        }
-        if (!seen) {
-            runCodes.emplace_back(code);
-            index.Append(key, code, reader.LineOffset(), fileNumber, 0);
-        }
-    }
+    IndexWith(reader, path, fileNumber, index);
 }
 
 void BuildIndex(ListFiles& files, CatalogueIndex& index) {
     index.Clear();
+    std::uint64_t totalBytes = 0;
     for (std::size_t f = 0; f < files.Count(); ++f) {
         ReadStamp(files.path[f], files.stamp[f]);
-        IndexListFile(files.path[f], static_cast<std::int32_t>(f), index);
+        totalBytes += files.stamp[f].size;
+    }
+    LineReader reader;
+    std::uint64_t bytesDone = 0;
+    bool sized = false;
+    for (std::size_t f = 0; f < files.Count(); ++f) {
+        IndexWith(reader, files.path[f], static_cast<std::int32_t>(f), index);
+        bytesDone += files.stamp[f].size;
+        // Once a megabyte is indexed, size the columns for the whole catalogue at the rate seen so
+        // far, so that they are not copied again and again as they grow. Capacity that is never
+        // filled costs no memory pages; an estimate that falls short only lets them grow as usual.
+        if (!sized && bytesDone >= (1u << 20) && bytesDone < totalBytes) {
+            sized = true;
+            double perByte = static_cast<double>(index.Count()) / static_cast<double>(bytesDone);
+            double estimate = std::min(perByte * 1.05 * static_cast<double>(totalBytes),
+                                       static_cast<double>(totalBytes / 16 + 1));
+            if (estimate > index.Count())
+                index.Reserve(static_cast<std::size_t>(estimate));
+        }
     }
 }
 

@@ -19,6 +19,8 @@ struct CatalogueIndex {
 
     std::int32_t Count() const { return static_cast<std::int32_t>(performer.size()); }
     void Clear();
+    // Makes room for that many entries in every column.
+    void Reserve(std::size_t entries);
     void Append(std::string_view performerName, std::string_view code, std::uint64_t lineOffset,
                 std::int32_t file, std::int32_t opensRun);
     // Exchanges two positions in all five columns.

@@ -69,21 +69,9 @@ bool LineReader::Fill() {
     return true;
 }
 
-bool LineReader::Next(std::string_view& line) {
-    std::size_t searchFrom = begin_;
+// Next found no line end in the buffered bytes: reads more until one comes or the file ends.
+bool LineReader::NextAfterFill(std::string_view& line) {
     for (;;) {
-        const char* start = buffer_.data() + searchFrom;
-        const void* lf = std::memchr(start, '\n', end_ - searchFrom);
-        if (lf != nullptr) {
-            auto at = static_cast<std::size_t>(static_cast<const char*>(lf) - buffer_.data());
-            std::size_t lineEnd = at;
-            if (lineEnd > begin_ && buffer_[lineEnd - 1] == '\r')
-                --lineEnd;
-            line = std::string_view(buffer_.data() + begin_, lineEnd - begin_);
-            lineOffset_ = base_ + begin_;
-            begin_ = at + 1;
-            return true;
-        }
         std::size_t scanned = end_ - begin_;
         if (!Fill()) {
             if (begin_ == end_)
@@ -94,7 +82,12 @@ bool LineReader::Next(std::string_view& line) {
             begin_ = end_;
             return true;
         }
-        searchFrom = begin_ + scanned; // Fill moved the unread bytes to the front
+        // Fill moved the unread bytes to the front; only the new ones need a search.
+        const void* lf = std::memchr(buffer_.data() + begin_ + scanned, '\n', end_ - begin_ - scanned);
+        if (lf != nullptr) {
+            TakeLine(static_cast<const char*>(lf), line);
+            return true;
+        }
     }
 }
 

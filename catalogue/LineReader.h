@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +26,15 @@ public:
 
     // The next line without its end. The view stays valid until the next call of Next or Seek.
     // False at the end of the file, or when the file cannot be read any further.
-    bool Next(std::string_view& line);
+    bool Next(std::string_view& line) {
+        // The common case, a whole line already in the buffer, is kept inline: the index build
+        // calls this once for every line of the catalogue.
+        const void* lf = std::memchr(buffer_.data() + begin_, '\n', end_ - begin_);
+        if (lf == nullptr)
+            return NextAfterFill(line);
+        TakeLine(static_cast<const char*>(lf), line);
+        return true;
+    }
 
     // Byte offset of the line that Next returned last.
     std::uint64_t LineOffset() const { return lineOffset_; }
@@ -40,6 +49,16 @@ public:
 
 private:
     bool Fill();
+    bool NextAfterFill(std::string_view& line);
+
+    // Hands out the unread bytes up to the line end at lf, without it and a CR before it.
+    void TakeLine(const char* lf, std::string_view& line) {
+        const char* start = buffer_.data() + begin_;
+        auto length = static_cast<std::size_t>(lf - start);
+        line = std::string_view(start, length > 0 && start[length - 1] == '\r' ? length - 1 : length);
+        lineOffset_ = base_ + begin_;
+        begin_ += length + 1;
+    }
 
     std::FILE* file_ = nullptr;
     std::vector<char> buffer_;
