@@ -1,0 +1,86 @@
+// Holding the selection against another selection file.
+
+#include "tests/core/SelectionFixture.h"
+
+namespace zv {
+namespace {
+
+using test::Form;
+
+const std::string kCount = "Broj pesama koje postoje i u jednom i u drugom izboru je ";
+
+class Comparing : public test::SelectionFixture {
+protected:
+    // Compares through the command's file chooser; returns the message shown.
+    std::string CompareWith(const std::string& bytes) {
+        window_.files.openPaths = {home_.Write("drugi.izb", bytes)};
+        window_.messages.shown.clear();
+        doc_.OnSelectionCompare();
+        return window_.messages.shown.empty() ? std::string() : window_.messages.shown.back();
+    }
+    const std::string header_ = "\ta\r\n\tb\r\n\tc\r\n\td\r\n\te\t1\r\n\t1\r\n";
+};
+
+TEST_F(Comparing, HighlightsTheCommonSongsAndCountsMatchingPairs) {
+    AddThree(); // 2024-01 k1, 2024-01 k2, 2022-02 k4
+    window_.selection.marked = {0, 1};
+    doc_.SetModifiedFlag(false);
+    // k2 stands twice in the other file; letter case does not count; a blank does.
+    std::string message =
+        CompareWith(header_ + "2022-02\tK4\r\n2024-01\tk2\r\n2024-01\tk2\r\n2024-01\tk1 \r\n");
+    EXPECT_EQ(message, kCount + "3");
+    EXPECT_EQ(window_.selection.marked, (std::vector<int>{1, 2})) << "earlier marks are gone";
+    EXPECT_EQ(doc_.SelectionEntries().Count(), 3);
+    EXPECT_FALSE(doc_.IsModified());
+    EXPECT_EQ(window_.wait.depth, 0);
+}
+
+TEST_F(Comparing, NoCommonSongClearsAllHighlights) {
+    AddThree();
+    window_.selection.marked = {2};
+    EXPECT_EQ(CompareWith("just some text\nwithout tabs\n\tor with a header tab\n"), kCount + "0");
+    EXPECT_TRUE(window_.selection.marked.empty());
+}
+
+TEST_F(Comparing, TheSelectionsOwnFileMatchesEveryRow) {
+    AddThree();
+    std::string path = home_.File("moj.izb");
+    window_.files.savePaths = {path};
+    window_.personal.entries = {Form()};
+    ASSERT_TRUE(doc_.OnSelectionSave());
+    window_.messages.shown.clear();
+    EXPECT_EQ(doc_.CompareWithSelectionFile(path), 3);
+    EXPECT_EQ(window_.messages.shown, (std::vector<std::string>{kCount + "3"}));
+    EXPECT_EQ(window_.selection.marked, (std::vector<int>{0, 1, 2}));
+    // The highlight is the marking: removing the marked rows removes exactly these.
+    window_.messages.answers = {true};
+    doc_.RemoveMarked();
+    EXPECT_EQ(doc_.SelectionEntries().Count(), 0);
+}
+
+TEST_F(Comparing, AnEntryWithoutRecencyCodeNeverMatches) {
+    doc_.AppendEntry("", "lost", 0.0f, "", "lost", "");
+    EXPECT_EQ(CompareWith(header_ + "\tlost\r\n"), kCount + "0");
+}
+
+TEST_F(Comparing, AnEmptySelectionGivesZero) {
+    EXPECT_EQ(CompareWith(header_ + "2024-01\tk1\r\n"), kCount + "0");
+}
+
+TEST_F(Comparing, AFileThatCannotBeOpenedLeavesTheHighlights) {
+    AddThree();
+    window_.selection.marked = {1};
+    std::string path = home_.File("nema.izb");
+    EXPECT_EQ(doc_.CompareWithSelectionFile(path), -1);
+    EXPECT_EQ(window_.messages.shown, (std::vector<std::string>{"Fajl nije moguce otvoriti : " + path}));
+    EXPECT_EQ(window_.selection.marked, (std::vector<int>{1}));
+}
+
+TEST_F(Comparing, ACancelledChooserComparesNothing) {
+    doc_.OnSelectionCompare();
+    EXPECT_EQ(window_.files.openShown, 1);
+    EXPECT_TRUE(window_.messages.shown.empty());
+}
+
+} // namespace
+} // namespace zv
