@@ -340,8 +340,25 @@ private:
         for (std::uint32_t i = length; i > 1; --i)
             std::swap(lineMonth[i - 1], lineMonth[random_.Below(i)]);
 
-        for (std::uint32_t i = 0; i < length; ++i)
-            WriteSong(out, performer, RecencyCode(lineMonth[i]), eol);
+        // Now and then a list writes a performer in a second form within the run, in capitals or
+        // with blanks after the name; letter case and blanks do not split a run.
+        const std::string other = random_.Percent(3) ? OtherForm(performer) : performer;
+        for (std::uint32_t i = 0; i < length; ++i) {
+            const bool useOther = i > 0 && random_.Percent(30);
+            WriteSong(out, useOther ? other : performer, RecencyCode(lineMonth[i]), eol);
+        }
+    }
+
+    // The name in capitals when it is plain ASCII, otherwise followed by two blanks.
+    static std::string OtherForm(const std::string& name) {
+        std::string upper = name;
+        for (char& c : upper) {
+            if (static_cast<unsigned char>(c) >= 0x80)
+                return name + "  ";
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+        }
+        return upper;
     }
 
     void WriteSong(std::string& out, const std::string& performer, const std::string& code, const char* eol) {
