@@ -192,7 +192,7 @@ int Compare(zv::CPesnarikDoc& doc, zv::CliWindow& window, const std::vector<std:
     if (!LoadSelection(doc, args[0]).opened)
         return 1;
     window.SetEchoMessages(false);
-    std::int32_t pairs = doc.CompareWithSelectionFile(std::string(args[1]));
+    std::int64_t pairs = doc.CompareWithSelectionFile(std::string(args[1]));
     window.SetEchoMessages(true);
     if (pairs < 0)
         return Fail(window.LastMessage());

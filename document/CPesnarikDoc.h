@@ -151,7 +151,7 @@ public:
     void OnSelectionCompare();
     // Highlights the rows whose songs the other file holds and reports the number of matching
     // pairs, which it returns; -1 when the file cannot be read. The selection never changes.
-    std::int32_t CompareWithSelectionFile(const std::string& path);
+    std::int64_t CompareWithSelectionFile(const std::string& path);
 
     const std::string& Title() const { return title_; }
     const std::string& ProgramFolder() const { return programFolder_; }

@@ -248,18 +248,18 @@ void CPesnarikDoc::OnSelectionCompare() {
         CompareWithSelectionFile(path);
 }
 
-std::int32_t CPesnarikDoc::CompareWithSelectionFile(const std::string& path) {
+std::int64_t CPesnarikDoc::CompareWithSelectionFile(const std::string& path) {
     ComparedSongs other;
     if (!ReadComparedSongs(path, other)) {
         messages_->ShowMessage(kCannotOpenCompared + path);
         return -1;
     }
     selectionPane_->ClearHighlights();
-    std::vector<std::int32_t> rows = MatchingPairs(selection_, other);
-    for (std::int32_t row : rows)
+    Comparison found = CompareSelection(selection_, other);
+    for (std::int32_t row : found.rows)
         selectionPane_->HighlightRow(row);
-    messages_->ShowMessage(ComparisonMessage(rows.size()));
-    return static_cast<std::int32_t>(rows.size());
+    messages_->ShowMessage(ComparisonMessage(found.pairs));
+    return static_cast<std::int64_t>(found.pairs);
 }
 
 } // namespace zv

@@ -3,6 +3,8 @@
 #include "catalogue/LineReader.h"
 #include "catalogue/RunTime.h"
 
+#include <unordered_map>
+
 namespace zv {
 
 bool ReadComparedSongs(const std::string& path, ComparedSongs& songs) {
@@ -24,19 +26,43 @@ bool ReadComparedSongs(const std::string& path, ComparedSongs& songs) {
     return true;
 }
 
-std::vector<std::int32_t> MatchingPairs(const Selection& selection, const ComparedSongs& other) {
-    std::vector<std::int32_t> rows;
-    for (std::int32_t i = 0; i < selection.Count(); ++i) {
-        for (std::size_t j = 0; j < other.recencyCode.size(); ++j) {
-            if (EqualNoCase(selection.RecencyCode(i), other.recencyCode[j]) &&
-                EqualNoCase(selection.SongKey(i), other.songKey[j]))
-                rows.push_back(i);
-        }
-    }
-    return rows;
+namespace {
+
+// One text for a recency code and a song key with A-Z folded. A recency code of the other file
+// never holds a TAB (it ends at the first one), so the TAB between the two keeps pairs apart.
+std::string FoldedPair(std::string_view recencyCode, std::string_view songKey) {
+    std::string pair;
+    pair.reserve(recencyCode.size() + 1 + songKey.size());
+    for (char c : recencyCode)
+        pair.push_back(FoldAscii(c));
+    pair.push_back('\t');
+    for (char c : songKey)
+        pair.push_back(FoldAscii(c));
+    return pair;
 }
 
-std::string ComparisonMessage(std::size_t pairs) {
+} // namespace
+
+Comparison CompareSelection(const Selection& selection, const ComparedSongs& other) {
+    // Counting the other file's songs once makes the comparison linear in both sizes.
+    std::unordered_map<std::string, std::uint64_t> songsOfOther;
+    for (std::size_t j = 0; j < other.recencyCode.size(); ++j)
+        ++songsOfOther[FoldedPair(other.recencyCode[j], other.songKey[j])];
+    Comparison result;
+    for (std::int32_t i = 0; i < selection.Count(); ++i) {
+        const std::string& code = selection.RecencyCode(i);
+        if (code.find('\t') != std::string::npos)
+            continue;
+        auto found = songsOfOther.find(FoldedPair(code, selection.SongKey(i)));
+        if (found == songsOfOther.end())
+            continue;
+        result.rows.push_back(i);
+        result.pairs += found->second;
+    }
+    return result;
+}
+
+std::string ComparisonMessage(std::uint64_t pairs) {
     return "Broj pesama koje postoje i u jednom i u drugom izboru je " + std::to_string(pairs);
 }
 

@@ -19,12 +19,18 @@ struct ComparedSongs {
 // Reads the other file; false when it cannot be opened or read to its end.
 bool ReadComparedSongs(const std::string& path, ComparedSongs& songs);
 
-// One row number for every pair of an entry and a song of the other file whose recency codes and
-// song keys are equal without regard to letter case, entries in order and for each entry the
-// other songs in file order. A song that stands twice in the other file gives its row twice.
-std::vector<std::int32_t> MatchingPairs(const Selection& selection, const ComparedSongs& other);
+// What a comparison found: the rows whose song the other file holds (ascending), and the number
+// of matching pairs of an entry and a song of the other file, recency codes and song keys compared
+// without regard to letter case. A song that stands twice in the other file counts twice for every
+// entry that matches it.
+struct Comparison {
+    std::vector<std::int32_t> rows;
+    std::uint64_t pairs = 0;
+};
+
+Comparison CompareSelection(const Selection& selection, const ComparedSongs& other);
 
 // The message that reports the number of matching pairs.
-std::string ComparisonMessage(std::size_t pairs);
+std::string ComparisonMessage(std::uint64_t pairs);
 
 } // namespace zv

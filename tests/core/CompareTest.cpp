@@ -1,5 +1,6 @@
 // Holding the selection against another selection file.
 
+#include "selection/SelectionComparison.h"
 #include "tests/core/SelectionFixture.h"
 
 namespace zv {
@@ -61,6 +62,18 @@ TEST_F(Comparing, TheSelectionsOwnFileMatchesEveryRow) {
 TEST_F(Comparing, AnEntryWithoutRecencyCodeNeverMatches) {
     doc_.AppendEntry("", "lost", 0.0f, "", "lost", "");
     EXPECT_EQ(CompareWith(header_ + "\tlost\r\n"), kCount + "0");
+}
+
+TEST(CompareSelection, ATabInsideAnEntrysCodeCannotPairWithAnotherSplitOfTheLine) {
+    Selection s;
+    s.Append("P", "T", "a\tb", "k", 0.0f, 0);
+    s.Append("P", "U", "A", "B\tK", 0.0f, 0);
+    ComparedSongs other;
+    other.recencyCode = {"a", "a"};
+    other.songKey = {"b\tk", "b\tk"};
+    Comparison found = CompareSelection(s, other);
+    EXPECT_EQ(found.rows, (std::vector<std::int32_t>{1}));
+    EXPECT_EQ(found.pairs, 2u);
 }
 
 TEST_F(Comparing, AnEmptySelectionGivesZero) {
