@@ -12,6 +12,15 @@
 
 namespace zv {
 
+namespace {
+
+bool IsEditingKey(const QKeyEvent* event) {
+    return event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut) ||
+           event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Undo);
+}
+
+} // namespace
+
 ListPaneView::ListPaneView(PaneModel* model, const std::vector<int>& widths, QWidget* parent)
     : QTreeView(parent), model_(model) {
     model_->setParent(this);
@@ -105,7 +114,20 @@ void ListPaneView::mouseDoubleClickEvent(QMouseEvent* event) {
     OnDoubleClick();
 }
 
+bool ListPaneView::event(QEvent* event) {
+    // The editing keys belong to the window, which does nothing with them; the list would copy.
+    if (event->type() == QEvent::ShortcutOverride && IsEditingKey(static_cast<QKeyEvent*>(event))) {
+        event->ignore();
+        return true;
+    }
+    return QTreeView::event(event);
+}
+
 void ListPaneView::keyPressEvent(QKeyEvent* event) {
+    if (IsEditingKey(event)) {
+        event->ignore();
+        return;
+    }
     QTreeView::keyPressEvent(event);
     switch (event->key()) {
     case Qt::Key_Up:

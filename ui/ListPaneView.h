@@ -42,6 +42,7 @@ protected:
     virtual void OnEnterReleased() {}
     virtual void OnDeleteReleased() {}
 
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
