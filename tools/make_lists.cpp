@@ -104,133 +104,52 @@ std::vector<std::string> Encoded(std::initializer_list<const char*> words) {
 
 // Word pools for performers, compilations and titles.
 struct Pools {
-    std::vector<std::string> firstNames = Encoded({
-        "Ana",     "Biljana", "Bojan",    "Branka",  "Čedomir", "Danijela", "Dejan",    "Dragana",
-        "Đorđe",   "Goran",   "Gordana",  "Ivana",   "Jelena",  "Jovan",    "Katarina", "Ljiljana",
-        "Ljubiša", "Marija",  "Marko",    "Milan",   "Milica",  "Miloš",    "Mirjana",  "Nada",
-        "Nenad",   "Nikola",  "Olivera",  "Predrag", "Radmila", "Saša",     "Slađana",  "Snežana",
-        "Srđan",   "Stefan",  "Svetlana", "Tamara",  "Tijana",  "Vesna",    "Vlada",    "Zoran",
-        "Željko",  "Živorad", "Žaklina",  "Ćirilo",  "Šemsa",   "Dušan",
-    });
-    std::vector<std::string> surnames = Encoded({
-        "Aleksić",     "Babić",     "Bogdanović", "Cvetković",  "Čović",      "Đukić",      "Đurović",
-        "Filipović",   "Gajić",     "Ilić",       "Janković",   "Jovanović",  "Kostić",     "Kovačević",
-        "Lazić",       "Lukić",     "Marinković", "Marković",   "Milenković", "Milošević",  "Mitić",
-        "Nikolić",     "Novaković", "Obradović",  "Pavlović",   "Perić",      "Petrović",   "Popović",
-        "Radovanović", "Ristić",    "Savić",      "Simić",      "Stanković",  "Stojanović", "Šarić",
-        "Šćekić",      "Tasić",     "Todorović",  "Trifunović", "Vasić",      "Vučković",   "Vuković",
-        "Zdravković",  "Živković",  "Žugić",      "Ćosić",      "Mađarević",  "Drašković",
-    });
-    std::vector<std::string> bandAdjectives = Encoded({
-        "Crveni",
-        "Zlatni",
-        "Noćni",
-        "Tihi",
-        "Divlji",
-        "Beli",
-        "Srebrni",
-        "Južni",
-        "Gradski",
-        "Ludi",
-        "Stari",
-        "Mladi",
-        "Gvozdeni",
-        "Šareni",
-        "Žuti",
-        "Daleki",
-        "Vreli",
-        "Ćutljivi",
-    });
-    std::vector<std::string> bandNouns = Encoded({
-        "Talasi",
-        "Vetrovi",
-        "Anđeli",
-        "Mostovi",
-        "Signali",
-        "Putnici",
-        "Šumari",
-        "Žeteoci",
-        "Golubovi",
-        "Jahači",
-        "Svirači",
-        "Čuvari",
-        "Mornari",
-        "Lopovi",
-        "Sanjari",
-        "Đaci",
-    });
-    std::vector<std::string> groupWords = Encoded({
-        "Grupa",
-        "Orkestar",
-        "Trio",
-        "Kvartet",
-        "Ansambl",
-        "Bend",
-    });
-    std::vector<std::string> groupNames = Encoded({
-        "Zora",
-        "Kosava",
-        "Jugovina",
-        "Ponoć",
-        "Vihor",
-        "Šljivik",
-        "Đerdan",
-        "Čarolija",
-        "Žar",
-        "Ravnica",
-        "Vidici",
-        "Sazvežđe",
-        "Kaldrma",
-        "Izvor",
-    });
-    std::vector<std::string> compilations = Encoded({
-        "Hitovi leta",
-        "Narodni biseri",
-        "Zlatna kolekcija",
-        "Kafanska noć",
-        "Žurka do zore",
-        "Zabavni program",
-        "Šlageri za pamćenje",
-        "Dečje pesme",
-        "Đački rastanak",
-        "Najlepše balade",
-        "Festivalske pesme",
-        "Izvorna muzika",
-        "Čarobni akordi",
-        "Gradske romanse",
-        "Tamburaški biseri",
-        "Hitovi godine",
-    });
-    std::vector<std::string> djNames = Encoded({
-        "dj Žika",
-        "dj Mare",
-        "dj Ćale",
-        "dj Šone",
-        "dj Pera",
-        "dj Đole",
-        "mc Čarli",
-        "dj Bata",
-    });
-    std::vector<std::string> titleHeads = Encoded({
-        "Ljubav", "Noć",   "Suze",  "Pesma",   "Kiša",    "Ruže",   "Čaša",  "Šljivik", "Žeđ",
-        "Đerdan", "Reka",  "Oči",   "Srce",    "Mesec",   "Zima",   "Leto",  "Kafana",  "Put",
-        "Vino",   "Ulica", "Jesen", "Zora",    "Ćuprija", "Tišina", "Šapat", "Čežnja",  "Dani",
-        "Pismo",  "Ples",  "Sreća", "Stanica", "Lađa",    "Žena",   "Drug",  "Kuća",    "Nebo",
-    });
-    std::vector<std::string> titleTails = Encoded({
-        "bez kraja",    "u Beogradu",    "na dugme",    "od stakla",   "za kraj",
-        "pored Dunava", "moje mladosti", "i vino",      "u ponoć",     "na kiši",
-        "iz Šumadije",  "za dvoje",      "bez tebe",    "sa juga",     "što ne prolazi",
-        "u Novom Sadu", "na Ibru",       "do zore",     "za rastanak", "od šećera",
-        "na pijaci",    "u tuđini",      "kraj Morave", "među nama",   "u ogledalu",
-    });
-    std::vector<std::string> titleSuffixes = Encoded({
-        " (uživo)",
-        " (remiks)",
-        " (akustično)",
-        " (duet)",
-        " (instrumental)",
-    });
+    std::vector<std::string> firstNames =
+        Encoded({"Ana",     "Biljana", "Bojan",    "Branka",  "Čedomir", "Danijela", "Dejan",    "Dragana",
+                 "Đorđe",   "Goran",   "Gordana",  "Ivana",   "Jelena",  "Jovan",    "Katarina", "Ljiljana",
+                 "Ljubiša", "Marija",  "Marko",    "Milan",   "Milica",  "Miloš",    "Mirjana",  "Nada",
+                 "Nenad",   "Nikola",  "Olivera",  "Predrag", "Radmila", "Saša",     "Slađana",  "Snežana",
+                 "Srđan",   "Stefan",  "Svetlana", "Tamara",  "Tijana",  "Vesna",    "Vlada",    "Zoran",
+                 "Željko",  "Živorad", "Žaklina",  "Ćirilo",  "Šemsa",   "Dušan"});
+    std::vector<std::string> surnames = Encoded(
+        {"Aleksić",     "Babić",     "Bogdanović", "Cvetković",  "Čović",      "Đukić",      "Đurović",
+         "Filipović",   "Gajić",     "Ilić",       "Janković",   "Jovanović",  "Kostić",     "Kovačević",
+         "Lazić",       "Lukić",     "Marinković", "Marković",   "Milenković", "Milošević",  "Mitić",
+         "Nikolić",     "Novaković", "Obradović",  "Pavlović",   "Perić",      "Petrović",   "Popović",
+         "Radovanović", "Ristić",    "Savić",      "Simić",      "Stanković",  "Stojanović", "Šarić",
+         "Šćekić",      "Tasić",     "Todorović",  "Trifunović", "Vasić",      "Vučković",   "Vuković",
+         "Zdravković",  "Živković",  "Žugić",      "Ćosić",      "Mađarević",  "Drašković"});
+    std::vector<std::string> bandAdjectives =
+        Encoded({"Crveni", "Zlatni", "Noćni", "Tihi", "Divlji", "Beli", "Srebrni", "Južni", "Gradski", "Ludi",
+                 "Stari", "Mladi", "Gvozdeni", "Šareni", "Žuti", "Daleki", "Vreli", "Ćutljivi"});
+    std::vector<std::string> bandNouns =
+        Encoded({"Talasi", "Vetrovi", "Anđeli", "Mostovi", "Signali", "Putnici", "Šumari", "Žeteoci",
+                 "Golubovi", "Jahači", "Svirači", "Čuvari", "Mornari", "Lopovi", "Sanjari", "Đaci"});
+    std::vector<std::string> groupWords =
+        Encoded({"Grupa", "Orkestar", "Trio", "Kvartet", "Ansambl", "Bend"});
+    std::vector<std::string> groupNames =
+        Encoded({"Zora", "Kosava", "Jugovina", "Ponoć", "Vihor", "Šljivik", "Đerdan", "Čarolija", "Žar",
+                 "Ravnica", "Vidici", "Sazvežđe", "Kaldrma", "Izvor"});
+    std::vector<std::string> compilations =
+        Encoded({"Hitovi leta", "Narodni biseri", "Zlatna kolekcija", "Kafanska noć", "Žurka do zore",
+                 "Zabavni program", "Šlageri za pamćenje", "Dečje pesme", "Đački rastanak", "Najlepše balade",
+                 "Festivalske pesme", "Izvorna muzika", "Čarobni akordi", "Gradske romanse",
+                 "Tamburaški biseri", "Hitovi godine"});
+    std::vector<std::string> djNames =
+        Encoded({"dj Žika", "dj Mare", "dj Ćale", "dj Šone", "dj Pera", "dj Đole", "mc Čarli", "dj Bata"});
+    std::vector<std::string> titleHeads =
+        Encoded({"Ljubav", "Noć",   "Suze",  "Pesma",   "Kiša",    "Ruže",   "Čaša",  "Šljivik", "Žeđ",
+                 "Đerdan", "Reka",  "Oči",   "Srce",    "Mesec",   "Zima",   "Leto",  "Kafana",  "Put",
+                 "Vino",   "Ulica", "Jesen", "Zora",    "Ćuprija", "Tišina", "Šapat", "Čežnja",  "Dani",
+                 "Pismo",  "Ples",  "Sreća", "Stanica", "Lađa",    "Žena",   "Drug",  "Kuća",    "Nebo"});
+    std::vector<std::string> titleTails =
+        Encoded({"bez kraja",    "u Beogradu",    "na dugme",    "od stakla",   "za kraj",
+                 "pored Dunava", "moje mladosti", "i vino",      "u ponoć",     "na kiši",
+                 "iz Šumadije",  "za dvoje",      "bez tebe",    "sa juga",     "što ne prolazi",
+                 "u Novom Sadu", "na Ibru",       "do zore",     "za rastanak", "od šećera",
+                 "na pijaci",    "u tuđini",      "kraj Morave", "među nama",   "u ogledalu"});
+    std::vector<std::string> titleSuffixes =
+        Encoded({" (uživo)", " (remiks)", " (akustično)", " (duet)", " (instrumental)"});
 };
 
 struct FilePlan {
@@ -250,11 +169,10 @@ class Generator {
 public:
     explicit Generator(std::uint64_t seed) : random_(seed) {}
 
-    // The whole text of one list file.
-    std::string ListText(const FilePlan& plan) {
+    // Writes one list file in pieces of about a megabyte; false when a write failed.
+    bool WriteList(std::FILE* file, const FilePlan& plan) {
         const char* eol = plan.crlf ? "\r\n" : "\n";
         std::string out;
-        out.reserve(plan.songs * 80 + 200);
         out += "Zvukomat lista pesama: ";
         out += plan.name.substr(0, plan.name.size() - 4);
         out += " (" + std::to_string(plan.songs) + " pesama)";
@@ -270,8 +188,13 @@ public:
             WriteRun(out, performer, static_cast<std::uint32_t>(runLength), eol);
             left -= runLength;
             previous = std::move(performer);
+            if (out.size() >= (1u << 20) || left == 0) {
+                if (std::fwrite(out.data(), 1, out.size(), file) != out.size())
+                    return false;
+                out.clear();
+            }
         }
-        return out;
+        return out.empty() || std::fwrite(out.data(), 1, out.size(), file) == out.size();
     }
 
 private:
@@ -487,15 +410,15 @@ std::string ReadArguments(const std::vector<std::string_view>& args, Options& op
     return {};
 }
 
-// Writes the text next to the target and renames it over the target only when all was written,
+// Writes the list next to the target and renames it over the target only when all was written,
 // so an interrupted run never leaves a half list behind.
-std::string WriteWhole(const std::filesystem::path& target, const std::string& text) {
+std::string WriteList(const std::filesystem::path& target, Generator& generator, const FilePlan& plan) {
     std::filesystem::path temporary = target;
     temporary += ".part";
     std::FILE* f = std::fopen(temporary.c_str(), "wb");
     if (f == nullptr)
         return "Ne mogu da napravim fajl " + temporary.string() + " : " + std::strerror(errno);
-    bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    bool written = generator.WriteList(f, plan);
     int writeError = errno;
     bool closed = std::fclose(f) == 0;
     if (!closed && written)
@@ -538,7 +461,7 @@ int main(int argc, char** argv) {
 
     Generator generator(options.seed);
     for (const FilePlan& plan : options.files) {
-        if (std::string fault = WriteWhole(folder / plan.name, generator.ListText(plan)); !fault.empty())
+        if (std::string fault = WriteList(folder / plan.name, generator, plan); !fault.empty())
             return Fail(fault);
     }
     return 0;

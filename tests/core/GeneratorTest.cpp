@@ -6,6 +6,7 @@
 #include "catalogue/ListFiles.h"
 #include "catalogue/RunTime.h"
 #include "tests/core/CliRunner.h"
+#include "tests/core/FileSizeLimit.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -190,6 +191,21 @@ TEST(Generator, RefusesBadArgumentsAndWritesNothing) {
         EXPECT_FALSE(std::filesystem::exists(dir.File("other"))) << shown;
     }
     EXPECT_EQ(TempFolder::Read(plainFile), "x");
+}
+
+TEST(Generator, AFailedWriteLeavesTheOldListAndNoPart) {
+    TempFolder dir;
+    dir.Write("lista-01.lst", "old");
+    RunResult r;
+    {
+        test::FileSizeLimit limit(64 * 1024); // the first list needs well over a megabyte
+        r = MakeLists({"--songs", "40000", "--files", "2", dir.Path()});
+    }
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("Ne mogu da upisem fajl " + dir.File("lista-01.lst")), std::string::npos) << r.err;
+    EXPECT_EQ(TempFolder::Read(dir.File("lista-01.lst")), "old");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("lista-01.lst.part")));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("lista-02.lst")));
 }
 
 // performer, code, offset, file number, startsRun
