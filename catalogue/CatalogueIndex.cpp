@@ -115,12 +115,13 @@ Packed10 PackFolded(std::string_view code) {
     return packed;
 }
 
+// Looks at every element without stopping early: which of a run's few codes a line carries is
+// as good as random, and a loop that stops at the match would guess wrong on most lines.
 bool Contains(const std::vector<Packed10>& packs, const Packed10& p) {
-    for (const Packed10& q : packs) {
-        if (q == p)
-            return true;
-    }
-    return false;
+    bool found = false;
+    for (const Packed10& q : packs)
+        found |= (q.head == p.head) & (q.tail == p.tail) & (q.size == p.size);
+    return found;
 }
 
 // The recency codes seen so far in the current performer run (letter case folded), and the raw
