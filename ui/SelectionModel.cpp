@@ -16,7 +16,10 @@ void SelectionModel::RowInserted(int row) {
         Reset();
         return;
     }
+    shiftFrom_ = row;
+    shift_ = 1;
     beginInsertRows(QModelIndex(), row, row);
+    shiftFrom_ = -1;
     ++rows_;
     endInsertRows();
 }
@@ -26,7 +29,10 @@ void SelectionModel::RowRemoved(int row) {
         Reset();
         return;
     }
+    shiftFrom_ = row + 1;
+    shift_ = -1;
     beginRemoveRows(QModelIndex(), row, row);
+    shiftFrom_ = -1;
     --rows_;
     endRemoveRows();
 }
@@ -37,9 +43,10 @@ void SelectionModel::Refresh() {
 
 QString SelectionModel::Text(int row, int column) const {
     const Selection& entries = doc_.SelectionEntries();
-    if (row >= entries.Count())
+    int entry = (shiftFrom_ >= 0 && row >= shiftFrom_) ? row + shift_ : row;
+    if (entry < 0 || entry >= entries.Count())
         return {};
-    return codec_.Show(column == kPerformer ? entries.Performer(row) : entries.Title(row));
+    return codec_.Show(column == kPerformer ? entries.Performer(entry) : entries.Title(entry));
 }
 
 } // namespace zv

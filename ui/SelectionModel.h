@@ -29,6 +29,10 @@ private:
     const CPesnarikDoc& doc_;
     const TextCodec& codec_;
     int rows_ = 0;
+    // While the views are told of a row about to come or go, the document already holds the new
+    // entries; rows from shiftFrom_ on are read shift_ entries away so that they show the old state.
+    int shiftFrom_ = -1;
+    int shift_ = 0;
 };
 
 } // namespace zv

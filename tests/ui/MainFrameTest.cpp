@@ -22,34 +22,12 @@
 
 namespace zv {
 
+using test::Click;
+using test::Column;
+using test::Pane;
+using test::RowCentre;
+using test::RowOf;
 using test::StartedApp;
-
-namespace {
-
-QStringList Column(const QAbstractItemModel* model, int column = 0) {
-    QStringList texts;
-    for (int r = 0; r < model->rowCount(); ++r)
-        texts << model->index(r, column).data().toString();
-    return texts;
-}
-
-int RowOf(const QAbstractItemModel* model, const QString& text) {
-    return static_cast<int>(Column(model).indexOf(text));
-}
-
-QPoint RowCentre(QTreeView* view, int row) {
-    return view->visualRect(view->model()->index(row, 0)).center();
-}
-
-void Click(QTreeView* view, int row, Qt::KeyboardModifiers modifiers = {}) {
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, RowCentre(view, row));
-}
-
-QString Pane(const CMainFrame& frame, int pane) {
-    return frame.StatusPane(pane)->text();
-}
-
-} // namespace
 
 class MainFrameTest : public QObject {
     Q_OBJECT

@@ -3,9 +3,15 @@
 
 #include "document/CPesnarikDoc.h"
 #include "tests/core/FakeWindow.h"
+#include "ui/CLeftView.h"
+#include "ui/CListaIzvodjaca.h"
+#include "ui/CMainFrame.h"
 #include "ui/CPesnarikApp.h"
+#include "ui/CPesnarikView.h"
 
+#include <QAbstractItemModelTester>
 #include <QFile>
+#include <QLabel>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -71,12 +77,41 @@ private:
     QTemporaryDir dir_;
 };
 
-// The window program started on the catalogue, with its questions answered by a script.
+// File choosers and the personal-data dialog answered by a script.
+struct FakeDialogs : IFileChooser, IPersonalDataDialog {
+    std::string savePath;
+    std::string openPath;
+    bool confirmForm = true;
+    int saveChoices = 0;
+    int openChoices = 0;
+    int forms = 0;
+
+    bool ChooseSaveFile(std::string& path) override {
+        ++saveChoices;
+        path = savePath;
+        return !path.empty();
+    }
+    bool ChooseOpenFile(std::string& path) override {
+        ++openChoices;
+        path = openPath;
+        return !path.empty();
+    }
+    bool RunPersonalDataDialog(PersonalDataForm& form) override {
+        ++forms;
+        form = {"Ana Anic", "Ulica 1", "11000 Beograd", "011 111", "ana@example.com", 1};
+        return confirmForm;
+    }
+};
+
+// The window program started on the catalogue, with its questions, file choosers and the
+// personal-data dialog answered by scripts, and every pane's model checked while the test runs.
 struct StartedApp {
     Catalogue catalogue;
     CPesnarikApp app;
     FakeMessages messages;
+    FakeDialogs dialogs;
     bool started = false;
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
 
     StartedApp() {
         StartOptions options;
@@ -84,7 +119,38 @@ struct StartedApp {
         options.personalDataPath = catalogue.PersonalDataPath();
         started = app.InitInstance(options);
         app.Doc().SetMessages(&messages);
+        app.Doc().SetFileChooser(&dialogs);
+        app.Doc().SetPersonalDataDialog(&dialogs);
+        for (QAbstractItemModel* model :
+             {app.Frame().PerformerPane()->model(), app.Frame().SongPane()->model(),
+              app.Frame().SelectionPane()->model()})
+            testers.push_back(std::make_unique<QAbstractItemModelTester>(
+                model, QAbstractItemModelTester::FailureReportingMode::QtTest));
     }
 };
+
+// Reading and clicking the panes.
+inline QStringList Column(const QAbstractItemModel* model, int column = 0) {
+    QStringList texts;
+    for (int r = 0; r < model->rowCount(); ++r)
+        texts << model->index(r, column).data().toString();
+    return texts;
+}
+
+inline int RowOf(const QAbstractItemModel* model, const QString& text) {
+    return static_cast<int>(Column(model).indexOf(text));
+}
+
+inline QPoint RowCentre(QTreeView* view, int row) {
+    return view->visualRect(view->model()->index(row, 0)).center();
+}
+
+inline void Click(QTreeView* view, int row, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, RowCentre(view, row));
+}
+
+inline QString Pane(const CMainFrame& frame, int pane) {
+    return frame.StatusPane(pane)->text();
+}
 
 } // namespace zv::test
