@@ -8,6 +8,7 @@
 #include "ui/CFindPerformerDlg.h"
 #include "ui/CFindSongDlg.h"
 #include "ui/CInstructionsDlg.h"
+#include "ui/CLeftView.h"
 #include "ui/CListaIzvodjaca.h"
 #include "ui/CMainFrame.h"
 #include "ui/CPersonalDataDlg.h"
@@ -57,14 +58,25 @@ int main(int argc, char* argv[]) {
     if (!app.InitInstance(options))
         return 1;
     zv::CMainFrame& frame = app.Frame();
-    frame.resize(1180, 640);
 
-    // A performer with a few songs, some of them marked.
+    // A performer's songs, three of them put into the selection and two more marked.
     zv::CListaIzvodjaca* performers = frame.PerformerPane();
     int row = std::min(3, performers->model()->rowCount() - 1);
     if (row >= 0) {
         performers->setCurrentIndex(performers->model()->index(row, 0));
         app.Doc().ShowPerformerSongs();
+        zv::CLeftView* songs = frame.SongPane();
+        auto mark = [songs](std::initializer_list<int> rows) {
+            songs->clearSelection();
+            for (int r : rows) {
+                if (r < songs->model()->rowCount())
+                    songs->selectionModel()->select(songs->model()->index(r, 0),
+                                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            }
+        };
+        mark({0, 2, 3});
+        app.Doc().AddMarkedSongs();
+        mark({5, 6});
     }
     bool ok = Save(frame, output, QStringLiteral("main-window"));
 
