@@ -3,7 +3,9 @@
 #include "catalogue/RunTime.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,13 +63,20 @@ using Position = std::int32_t;
 // Counts over 0-based slots with prefix sums and search, both in O(log size).
 class FenwickTree {
 public:
-    // All counts zero.
-    explicit FenwickTree(Position size) : tree_(static_cast<std::size_t>(size) + 1, 0) {}
-
-    // Every count one.
-    void FillWithOnes() {
-        for (std::size_t i = 1; i < tree_.size(); ++i)
-            tree_[i] = static_cast<Position>(i & (~i + 1));
+    // `size` slots, every count zero, or every count one. The tree is kept at a power of two so
+    // that the search needs no bounds test; the slots past `size` count zero.
+    void Reset(Position size, bool ones) {
+        std::size_t capacity = 1;
+        while (capacity <= static_cast<std::size_t>(size))
+            capacity *= 2;
+        tree_.assign(capacity, 0);
+        if (ones) {
+            const auto filled = static_cast<std::size_t>(size);
+            for (std::size_t i = 1; i < capacity; ++i) {
+                std::size_t from = i - (i & (~i + 1)); // the node covers slots from..i-1
+                tree_[i] = static_cast<Position>(from < filled ? std::min(i, filled) - from : 0);
+            }
+        }
     }
 
     void Add(Position slot, Position delta) {
@@ -84,17 +93,15 @@ public:
     }
 
     // The slot at which the counts, summed from slot 0, pass `k` (with counts of 0 and 1: the
-    // slot of the k-th one, counting from 0).
+    // slot of the k-th one, counting from 0); k is below the total. Written without branches on
+    // the data, which a search of random slots would mispredict half of the time.
     Position FindNth(Position k) const {
         std::size_t at = 0;
-        std::size_t step = 1;
-        while (step * 2 < tree_.size())
-            step *= 2;
-        for (; step > 0; step /= 2) {
-            if (at + step < tree_.size() && tree_[at + step] <= k) {
-                at += step;
-                k -= tree_[at];
-            }
+        for (std::size_t step = tree_.size() / 2; step > 0; step /= 2) {
+            Position count = tree_[at + step];
+            bool right = count <= k;
+            at += right ? step : 0;
+            k -= right ? count : 0;
         }
         return static_cast<Position>(at);
     }
@@ -108,108 +115,237 @@ private:
 class GroupReplay {
 public:
     // members: the group's entries in ascending position order; gaps[j - 1] = g(j) for j = 1..m.
-    void Arrange(const Position* members, const Position* gaps, Position m, Position* out) {
+    void Arrange(const Position* members, const Position* gaps, Position m, Position* out,
+                 detail::GroupBuild build = detail::GroupBuild::Choose) {
         insertAt_.resize(static_cast<std::size_t>(m));
-        Position start = 0;
+        Position start = 0;      // where the list begins on the circle
+        std::int64_t travel = 0; // how far a gap buffer would move in all
         bool turned = false;
         for (Position j = 1; j <= m; ++j) {
             insertAt_[j - 1] = start;
-            Position turn = gaps[j - 1] % j;
+            Position turn = gaps[j - 1] < j ? gaps[j - 1] : gaps[j - 1] % j;
             turned = turned || turn != 0;
-            start = (start + 1 + turn) % j;
+            Position next = start + 1 + turn; // below 2j: start was below j - 1
+            if (next >= j)
+                next -= j;
+            travel += next > start + 1 ? next - start - 1 : start + 1 - next;
+            start = next;
         }
         if (!turned) {
             std::copy(members, members + m, out);
             return;
         }
         circle_.resize(static_cast<std::size_t>(m));
-        FenwickTree freeSlots(m);
-        freeSlots.FillWithOnes();
-        for (Position j = m; j >= 1; --j) {
-            Position slot = freeSlots.FindNth(insertAt_[j - 1]);
-            freeSlots.Add(slot, -1);
-            circle_[slot] = members[j - 1];
-        }
-        for (Position t = 0; t < m; ++t)
-            out[t] = circle_[(start + t) % m];
+        if (build == detail::GroupBuild::Choose)
+            build = travel <= kGapTravelPerEntry * static_cast<std::int64_t>(m)
+                        ? detail::GroupBuild::GapBuffer
+                        : detail::GroupBuild::FromTheBack;
+        if (build == detail::GroupBuild::GapBuffer)
+            BuildWithGap(members, m);
+        else
+            BuildFromTheBack(members, m);
+        out = std::copy(circle_.begin() + start, circle_.end(), out);
+        std::copy(circle_.begin(), circle_.begin() + start, out);
     }
 
 private:
+    // Up to this many entries moved per insertion on average, copying beats the tree search.
+    static constexpr std::int64_t kGapTravelPerEntry = 256;
+
+    // Inserts in order into a gap buffer: the circle's entries stand before and after a gap that
+    // is moved to each insertion index. The catalogue's turns are short, so the gap moves little.
+    void BuildWithGap(const Position* members, Position m) {
+        Position* buffer = circle_.data();
+        Position gapBegin = 0;
+        Position gapEnd = m;
+        for (Position j = 0; j < m; ++j) {
+            Position at = insertAt_[j];
+            if (at < gapBegin) {
+                Position count = gapBegin - at;
+                std::copy_backward(buffer + at, buffer + gapBegin, buffer + gapEnd);
+                gapEnd -= count;
+            } else if (at > gapBegin) {
+                Position count = at - gapBegin;
+                std::copy(buffer + gapEnd, buffer + gapEnd + count, buffer + gapBegin);
+                gapEnd += count;
+            }
+            buffer[at] = members[j];
+            gapBegin = at + 1;
+        }
+    }
+
+    // Places the entries from the last insertion back to the first, each into the slot that is
+    // its insertion index among the slots still free: O(m log m) whatever the turns.
+    void BuildFromTheBack(const Position* members, Position m) {
+        freeSlots_.Reset(m, true);
+        for (Position j = m; j >= 1; --j) {
+            Position slot = freeSlots_.FindNth(insertAt_[j - 1]);
+            freeSlots_.Add(slot, -1);
+            circle_[slot] = members[j - 1];
+        }
+    }
+
     std::vector<Position> insertAt_;
     std::vector<Position> circle_;
+    FenwickTree freeSlots_;
 };
 
-// The positions grouped by key: `members` holds them group after group in key order, each group
-// in ascending position order; group c ends at groupEnd[c]; rank[p] is the group of position p.
+// The positions grouped by key, the groups in the order the sort puts them: `members` holds the
+// positions group after group, each group in ascending position order; group c ends at
+// groupEnd[c]; rank[p] is the group of position p.
 struct KeyGroups {
     std::vector<Position> members;
     std::vector<Position> groupEnd;
     std::vector<Position> rank;
 };
 
-struct KeyRef {
-    std::uint64_t head; // the first eight bytes, big-endian, zero-padded (folded when case is ignored)
-    const std::string* text;
-    Position position;
-};
+template <bool IgnoreCase> bool SameKey(const std::string& a, const std::string& b) {
+    return IgnoreCase ? EqualNoCase(a, b) : a == b;
+}
 
 template <bool IgnoreCase> int CompareKeys(const std::string& a, const std::string& b) {
     return IgnoreCase ? CompareNoCase(a, b) : CompareBytes(a, b);
 }
 
-template <bool IgnoreCase> KeyGroups GroupByKey(const std::vector<std::string>& keys) {
-    const auto n = static_cast<Position>(keys.size());
-    std::vector<KeyRef> refs(static_cast<std::size_t>(n));
-    for (Position p = 0; p < n; ++p) {
-        const std::string& key = keys[p];
-        std::uint64_t head = 0;
-        for (std::size_t b = 0; b < 8; ++b) {
-            char c = b < key.size() ? key[b] : '\0';
-            head = (head << 8) | static_cast<unsigned char>(IgnoreCase ? FoldAscii(c) : c);
-        }
-        refs[p] = KeyRef{head, &key, p};
+// Up to eight bytes of the key from `from` on, as they lie in memory, zero-padded; A-Z folded to
+// a-z when case is ignored (all eight bytes at once: a byte gains 0x20 when it lies in 'A'..'Z').
+template <bool IgnoreCase> std::uint64_t KeyWord(const std::string& key, std::size_t from) {
+    std::uint64_t word = 0;
+    if (key.size() - from >= 8) {
+        std::memcpy(&word, key.data() + from, 8);
+    } else {
+        unsigned char bytes[8] = {};
+        for (std::size_t b = from; b < key.size(); ++b)
+            bytes[b - from] = static_cast<unsigned char>(key[b]);
+        std::memcpy(&word, bytes, 8);
     }
-    // A head that differs decides the order; padding with zero bytes keeps that true for keys
-    // shorter than eight bytes, because a key that is a prefix of another sorts first.
-    std::sort(refs.begin(), refs.end(), [](const KeyRef& a, const KeyRef& b) {
-        if (a.head != b.head)
-            return a.head < b.head;
-        int order = CompareKeys<IgnoreCase>(*a.text, *b.text);
-        return order != 0 ? order < 0 : a.position < b.position;
-    });
-    KeyGroups groups;
-    groups.members.resize(static_cast<std::size_t>(n));
-    groups.rank.resize(static_cast<std::size_t>(n));
-    for (Position t = 0; t < n; ++t) {
-        if (t > 0 && (refs[t].head != refs[t - 1].head ||
-                      CompareKeys<IgnoreCase>(*refs[t].text, *refs[t - 1].text) != 0))
-            groups.groupEnd.push_back(t);
-        groups.members[t] = refs[t].position;
-        groups.rank[refs[t].position] = static_cast<Position>(groups.groupEnd.size());
+    if (IgnoreCase) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+        std::uint64_t low = word & (0x7F * kOnes);
+        std::uint64_t atLeastA = low + (0x80 - 'A') * kOnes;
+        std::uint64_t pastZ = low + (0x80 - 'Z' - 1) * kOnes;
+        std::uint64_t upper = atLeastA & ~pastZ & ~word & (0x80 * kOnes);
+        word |= upper >> 2;
     }
-    if (n > 0)
-        groups.groupEnd.push_back(n);
-    return groups;
+    return word;
 }
 
-// Lists the groups from the last key to the first, as the descending sort takes them.
-void ReverseGroups(KeyGroups& groups) {
-    const auto n = static_cast<Position>(groups.members.size());
-    const auto count = static_cast<Position>(groups.groupEnd.size());
-    std::vector<Position> members;
-    std::vector<Position> groupEnd;
-    members.reserve(groups.members.size());
-    groupEnd.reserve(groups.groupEnd.size());
-    for (Position c = count - 1; c >= 0; --c) {
-        Position begin = c > 0 ? groups.groupEnd[c - 1] : 0;
-        members.insert(members.end(), groups.members.begin() + begin,
-                       groups.members.begin() + groups.groupEnd[c]);
-        groupEnd.push_back(static_cast<Position>(members.size()));
+// The first eight bytes of the key as a number that orders as the bytes do.
+template <bool IgnoreCase> std::uint64_t KeyHead(const std::string& key) {
+    std::uint64_t word = KeyWord<IgnoreCase>(key, 0);
+    return std::endian::native == std::endian::little ? __builtin_bswap64(word) : word;
+}
+
+// Numbers the distinct keys (spellings that differ only in case count as one key when case is
+// ignored) in the order they first appear.
+template <bool IgnoreCase> class DistinctKeys {
+public:
+    explicit DistinctKeys(const std::vector<std::string>& keys) : keys_(keys) { Grow(1024); }
+
+    // The number of the key at position p; a new key gets the next number.
+    Position NumberOf(Position p) {
+        const std::string& key = keys_[p];
+        std::uint64_t hash = Hash(key);
+        for (std::size_t s = hash & mask_;; s = (s + 1) & mask_) {
+            Slot& slot = slots_[s];
+            if (slot.number < 0) {
+                slot = Slot{hash, static_cast<Position>(first_.size())};
+                first_.push_back(p);
+                if (first_.size() * 2 > slots_.size())
+                    Grow(slots_.size() * 2);
+                return static_cast<Position>(first_.size()) - 1;
+            }
+            if (slot.hash == hash && SameKey<IgnoreCase>(keys_[first_[slot.number]], key))
+                return slot.number;
+        }
     }
+
+    // The position of the first key with each number.
+    const std::vector<Position>& First() const { return first_; }
+
+private:
+    struct Slot {
+        std::uint64_t hash = 0;
+        Position number = -1;
+    };
+
+    static std::uint64_t Hash(const std::string& key) {
+        std::uint64_t hash = key.size();
+        for (std::size_t from = 0; from < key.size(); from += 8) {
+            hash = (hash ^ KeyWord<IgnoreCase>(key, from)) * 0x9E3779B97F4A7C15ull;
+            hash ^= hash >> 32;
+        }
+        // Spread every input bit over the low bits, which pick the slot.
+        hash *= 0xFF51AFD7ED558CCDull;
+        return hash ^ (hash >> 33);
+    }
+
+    void Grow(std::size_t size) {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(size, Slot{});
+        mask_ = size - 1;
+        for (const Slot& slot : old) {
+            if (slot.number < 0)
+                continue;
+            std::size_t s = slot.hash & mask_;
+            while (slots_[s].number >= 0)
+                s = (s + 1) & mask_;
+            slots_[s] = slot;
+        }
+    }
+
+    const std::vector<std::string>& keys_;
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0;
+    std::vector<Position> first_;
+};
+
+template <bool IgnoreCase> KeyGroups GroupByKey(const std::vector<std::string>& keys, bool descending) {
+    const auto n = static_cast<Position>(keys.size());
+    // Number the distinct keys; neighbours often share theirs.
+    DistinctKeys<IgnoreCase> distinct(keys);
+    std::vector<Position> numberOf(static_cast<std::size_t>(n));
     for (Position p = 0; p < n; ++p)
-        groups.rank[p] = count - 1 - groups.rank[p];
-    groups.members.swap(members);
-    groups.groupEnd.swap(groupEnd);
+        numberOf[p] = p > 0 && keys[p] == keys[p - 1] ? numberOf[p - 1] : distinct.NumberOf(p);
+
+    // Sort the distinct keys alone. A head that differs decides; zero padding keeps that true for
+    // keys shorter than eight bytes, because a key that is a prefix of another sorts first.
+    const std::vector<Position>& first = distinct.First();
+    const auto count = static_cast<Position>(first.size());
+    struct KeyRef {
+        std::uint64_t head;
+        const std::string* text;
+        Position number;
+    };
+    std::vector<KeyRef> refs(first.size());
+    for (Position k = 0; k < count; ++k)
+        refs[k] = KeyRef{KeyHead<IgnoreCase>(keys[first[k]]), &keys[first[k]], k};
+    std::sort(refs.begin(), refs.end(), [](const KeyRef& a, const KeyRef& b) {
+        return a.head != b.head ? a.head < b.head : CompareKeys<IgnoreCase>(*a.text, *b.text) < 0;
+    });
+    std::vector<Position> rankOf(first.size());
+    for (Position r = 0; r < count; ++r)
+        rankOf[refs[r].number] = descending ? count - 1 - r : r;
+
+    // Counting sort by rank keeps each group in ascending position order.
+    KeyGroups groups;
+    groups.rank.resize(static_cast<std::size_t>(n));
+    groups.groupEnd.assign(static_cast<std::size_t>(count), 0);
+    for (Position p = 0; p < n; ++p) {
+        groups.rank[p] = rankOf[numberOf[p]];
+        ++groups.groupEnd[groups.rank[p]];
+    }
+    std::vector<Position> next(static_cast<std::size_t>(count));
+    Position end = 0;
+    for (Position c = 0; c < count; ++c) {
+        next[c] = end;
+        end += groups.groupEnd[c];
+        groups.groupEnd[c] = end;
+    }
+    groups.members.resize(static_cast<std::size_t>(n));
+    for (Position p = 0; p < n; ++p)
+        groups.members[next[groups.rank[p]]++] = p;
+    return groups;
 }
 
 // The arrangement the exchange sort leaves: element t of the result is the position whose entry
@@ -219,7 +355,8 @@ std::vector<Position> ExchangeSortArrangement(const KeyGroups& groups) {
     const auto count = static_cast<Position>(groups.groupEnd.size());
     // smallerBefore[p]: entries before p whose group comes earlier.
     std::vector<Position> smallerBefore(static_cast<std::size_t>(n));
-    FenwickTree seen(count);
+    FenwickTree seen;
+    seen.Reset(count, false);
     for (Position p = 0; p < n; ++p) {
         smallerBefore[p] = seen.CountBefore(groups.rank[p]);
         seen.Add(groups.rank[p], 1);
@@ -285,10 +422,16 @@ void BringRunOpenersForward(const CatalogueIndex& index, const KeyGroups& names,
 }
 
 template <class T> void MoveInto(std::vector<T>& column, const std::vector<Position>& arranged) {
+    // The reads jump across the whole column; asking for them a little ahead keeps several cache
+    // misses under way at once.
+    constexpr std::size_t kAhead = 16;
     std::vector<T> moved;
     moved.reserve(column.size());
-    for (Position from : arranged)
-        moved.push_back(std::move(column[from]));
+    for (std::size_t t = 0; t < arranged.size(); ++t) {
+        if (t + kAhead < arranged.size())
+            __builtin_prefetch(&column[arranged[t + kAhead]]);
+        moved.push_back(std::move(column[arranged[t]]));
+    }
     column.swap(moved);
 }
 
@@ -302,17 +445,62 @@ void ApplyArrangement(CatalogueIndex& index, const std::vector<Position>& arrang
 
 } // namespace
 
+namespace detail {
+
+std::vector<std::int32_t> GroupOrder(const std::vector<std::int32_t>& gaps, GroupBuild build) {
+    const auto m = static_cast<Position>(gaps.size());
+    std::vector<Position> members(gaps.size());
+    for (Position j = 0; j < m; ++j)
+        members[j] = j;
+    std::vector<Position> order(gaps.size());
+    GroupReplay().Arrange(members.data(), gaps.data(), m, order.data(), build);
+    return order;
+}
+
+} // namespace detail
+
 void SortIndexByName(CatalogueIndex& index) {
-    KeyGroups names = GroupByKey<false>(index.performer);
+    KeyGroups names = GroupByKey<false>(index.performer, false);
     std::vector<Position> arranged = ExchangeSortArrangement(names);
     BringRunOpenersForward(index, names, arranged);
     ApplyArrangement(index, arranged);
 }
 
 void SortIndexByRecency(CatalogueIndex& index) {
-    KeyGroups codes = GroupByKey<true>(index.recencyCode);
-    ReverseGroups(codes);
-    ApplyArrangement(index, ExchangeSortArrangement(codes));
+    ApplyArrangement(index, ExchangeSortArrangement(GroupByKey<true>(index.recencyCode, true)));
+}
+
+void ExchangeSortIndexByName(CatalogueIndex& index) {
+    const std::int32_t n = index.Count();
+    for (std::int32_t i = 0; i + 1 < n; ++i) {
+        for (std::int32_t j = i + 1; j < n; ++j) {
+            if (CompareBytes(index.performer[i], index.performer[j]) > 0)
+                index.Exchange(i, j);
+        }
+    }
+    // The run-opener pass.
+    for (std::int32_t a = 0; a < n; ++a) {
+        if (index.startsRun[a] != 0)
+            continue;
+        for (std::int32_t j = a + 1; j < n; ++j) {
+            if (CompareBytes(index.performer[j], index.performer[a]) != 0)
+                break;
+            if (index.startsRun[j] == 1) {
+                index.Exchange(a, j);
+                break;
+            }
+        }
+    }
+}
+
+void ExchangeSortIndexByRecency(CatalogueIndex& index) {
+    const std::int32_t n = index.Count();
+    for (std::int32_t i = 0; i + 1 < n; ++i) {
+        for (std::int32_t j = i + 1; j < n; ++j) {
+            if (CompareNoCase(index.recencyCode[i], index.recencyCode[j]) < 0)
+                index.Exchange(i, j);
+        }
+    }
 }
 
 } // namespace zv

@@ -6,6 +6,9 @@
 
 #include "catalogue/CatalogueIndex.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace zv {
 
 // Ascending by performer, compared as unsigned bytes; then, within every block of equal names,
@@ -14,5 +17,21 @@ void SortIndexByName(CatalogueIndex& index);
 
 // Descending by recency code, compared with A-Z folded to a-z: the most recent code first.
 void SortIndexByRecency(CatalogueIndex& index);
+
+// The same two orders computed step by step, exchange by exchange, with about n²/2 comparisons:
+// the definition the fast functions are checked and measured against. Too slow for a catalogue.
+void ExchangeSortIndexByName(CatalogueIndex& index);
+void ExchangeSortIndexByRecency(CatalogueIndex& index);
+
+namespace detail {
+
+// How the entries 0..m-1 of one group of equal keys, in position order, come out when gaps[j - 1]
+// smaller keys follow entry j - 1 (up to the next entry of the group, or to the end for the last):
+// append each entry, then turn the list left by gaps[j - 1] mod j. Open to the tests, which check
+// each way of building the order on turns that the index tests cannot reach.
+enum class GroupBuild { Choose, GapBuffer, FromTheBack };
+std::vector<std::int32_t> GroupOrder(const std::vector<std::int32_t>& gaps, GroupBuild build);
+
+} // namespace detail
 
 } // namespace zv

@@ -11,49 +11,6 @@
 namespace zv {
 namespace {
 
-// The orders as the program has always computed them, step by step with exchanges; the fast
-// functions must leave exactly the same index.
-void ExchangeSortByName(CatalogueIndex& index) {
-    const std::int32_t n = index.Count();
-    for (std::int32_t i = 0; i + 1 < n; ++i) {
-        for (std::int32_t j = i + 1; j < n; ++j) {
-            if (CompareBytes(index.performer[i], index.performer[j]) > 0)
-                index.Exchange(i, j);
-        }
-    }
-}
-
-void RunOpenerPass(CatalogueIndex& index) {
-    const std::int32_t n = index.Count();
-    for (std::int32_t a = 0; a < n; ++a) {
-        if (index.startsRun[a] != 0)
-            continue;
-        for (std::int32_t j = a + 1; j < n; ++j) {
-            if (CompareBytes(index.performer[j], index.performer[a]) != 0)
-                break;
-            if (index.startsRun[j] == 1) {
-                index.Exchange(a, j);
-                break;
-            }
-        }
-    }
-}
-
-void ExchangeSortByRecency(CatalogueIndex& index) {
-    const std::int32_t n = index.Count();
-    for (std::int32_t i = 0; i + 1 < n; ++i) {
-        for (std::int32_t j = i + 1; j < n; ++j) {
-            if (CompareNoCase(index.recencyCode[i], index.recencyCode[j]) < 0)
-                index.Exchange(i, j);
-        }
-    }
-}
-
-void SlowSortByName(CatalogueIndex& index) {
-    ExchangeSortByName(index);
-    RunOpenerPass(index);
-}
-
 struct Row {
     std::string performer;
     std::string code;
@@ -83,7 +40,8 @@ bool SameIndex(const CatalogueIndex& a, const CatalogueIndex& b) {
            a.fileNumber == b.fileNumber && a.startsRun == b.startsRun;
 }
 
-// Runs both versions of one order on copies of the index; reports the input on a difference.
+// Runs the fast order and the exchange procedure that defines it on copies of the index; reports
+// the input on any difference in any column.
 template <class Fast, class Slow>
 ::testing::AssertionResult OrdersAgree(const CatalogueIndex& input, Fast fast, Slow slow) {
     CatalogueIndex expected = input;
@@ -98,11 +56,11 @@ template <class Fast, class Slow>
 }
 
 ::testing::AssertionResult NameOrderAgrees(const CatalogueIndex& input) {
-    return OrdersAgree(input, SortIndexByName, SlowSortByName);
+    return OrdersAgree(input, SortIndexByName, ExchangeSortIndexByName);
 }
 
 ::testing::AssertionResult RecencyOrderAgrees(const CatalogueIndex& input) {
-    return OrdersAgree(input, SortIndexByRecency, ExchangeSortByRecency);
+    return OrdersAgree(input, SortIndexByRecency, ExchangeSortIndexByRecency);
 }
 
 std::vector<std::string> Column(const CatalogueIndex& index, bool performers) {
@@ -322,10 +280,10 @@ TEST(IndexOrder, AlternatingOrdersMatch) {
         for (int step = 0; step < 4; ++step) {
             if (step % 2 == 0) {
                 SortIndexByRecency(fast);
-                ExchangeSortByRecency(slow);
+                ExchangeSortIndexByRecency(slow);
             } else {
                 SortIndexByName(fast);
-                SlowSortByName(slow);
+                ExchangeSortIndexByName(slow);
             }
             ASSERT_TRUE(SameIndex(fast, slow)) << "round " << round << ", step " << step;
         }
@@ -347,6 +305,35 @@ TEST(IndexOrder, LongBlocksOfEqualKeysMatch) {
         CatalogueIndex index = IndexOf(rows);
         ASSERT_TRUE(NameOrderAgrees(index)) << "round " << round;
         ASSERT_TRUE(RecencyOrderAgrees(index)) << "round " << round;
+    }
+}
+
+// The group rule played out literally, list and all.
+std::vector<std::int32_t> TurnedList(const std::vector<std::int32_t>& gaps) {
+    std::vector<std::int32_t> list;
+    for (std::int32_t j = 1; j <= static_cast<std::int32_t>(gaps.size()); ++j) {
+        list.push_back(j - 1);
+        std::rotate(list.begin(), list.begin() + gaps[j - 1] % j, list.end());
+    }
+    return list;
+}
+
+// Each way of building a group's order, on turns short and long: long turns (many smaller keys
+// between equal ones) take the tree search, which indexes small enough for the exchange sort
+// never reach.
+TEST(IndexOrder, EveryWayOfBuildingAGroupFollowsTheRule) {
+    using detail::GroupBuild;
+    std::mt19937 random(4);
+    for (int round = 0; round < 400; ++round) {
+        const std::size_t m = round < 40 ? static_cast<std::size_t>(round) : 1 + random() % 700;
+        const std::uint32_t spread = round % 3 == 0 ? 3 : round % 3 == 1 ? 40 : 1000000;
+        std::vector<std::int32_t> gaps(m);
+        for (std::int32_t& g : gaps)
+            g = random() % 4 == 0 ? 0 : static_cast<std::int32_t>(random() % spread);
+        std::vector<std::int32_t> expected = TurnedList(gaps);
+        for (GroupBuild build : {GroupBuild::Choose, GroupBuild::GapBuffer, GroupBuild::FromTheBack})
+            ASSERT_EQ(detail::GroupOrder(gaps, build), expected)
+                << "round " << round << ", build " << int(build);
     }
 }
 

@@ -1,0 +1,114 @@
+// Measures the two orders of the index against the step-by-step exchange procedure:
+//   bench_order FOLDER [LITERAL_MAX]
+// Make a catalogue first, e.g. zv-make-lists --seed 7 --songs 1000000 --files 20 FOLDER.
+// The index of the folder is cut to its first 10,000, 20,000 and 100,000 entries (the catalogue of
+// the first files) and used whole. On each, the recency order is taken from the build's order and
+// the name order from the recency order, as the two commands run one after the other. The exchange
+// procedure runs once per size up to LITERAL_MAX entries (100,000 by default; it needs minutes
+// there); the fast orders run several times, the best time counts, and their result is compared
+// with the exchange procedure's entry for entry.
+
+#include "catalogue/CatalogueIndex.h"
+#include "catalogue/IndexOrder.h"
+#include "catalogue/ListFiles.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+double Seconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+zv::CatalogueIndex FirstEntries(const zv::CatalogueIndex& index, std::int32_t count) {
+    zv::CatalogueIndex part;
+    for (std::int32_t i = 0; i < count; ++i) {
+        part.Append(index.performer[i], index.recencyCode[i], index.offset[i], index.fileNumber[i],
+                    index.startsRun[i]);
+    }
+    return part;
+}
+
+bool SameIndex(const zv::CatalogueIndex& a, const zv::CatalogueIndex& b) {
+    return a.performer == b.performer && a.recencyCode == b.recencyCode && a.offset == b.offset &&
+           a.fileNumber == b.fileNumber && a.startsRun == b.startsRun;
+}
+
+std::size_t DistinctCodes(const zv::CatalogueIndex& index) {
+    std::vector<std::string> codes = index.recencyCode;
+    std::sort(codes.begin(), codes.end());
+    return static_cast<std::size_t>(std::unique(codes.begin(), codes.end()) - codes.begin());
+}
+
+struct Timing {
+    double recency = 0;
+    double name = 0;
+};
+
+// Recency order, then name order, on a copy of the index; the copy ends in name order.
+template <class Recency, class Name>
+Timing RunBoth(const zv::CatalogueIndex& input, zv::CatalogueIndex& output, Recency recency, Name name) {
+    output = input;
+    auto t0 = std::chrono::steady_clock::now();
+    recency(output);
+    auto t1 = std::chrono::steady_clock::now();
+    name(output);
+    auto t2 = std::chrono::steady_clock::now();
+    return {Seconds(t1 - t0), Seconds(t2 - t1)};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "Upotreba: bench_order FOLDER [NAJVISE_STAVKI_ZA_SPORI_POSTUPAK]\n");
+        return 1;
+    }
+    const long literalMax = argc == 3 ? std::atol(argv[2]) : 100000;
+    zv::Discovery found = zv::FindListFiles(argv[1]);
+    if (found.files.Count() == 0) {
+        std::fprintf(stderr, "Nema *.lst fajlova u folderu %s\n", argv[1]);
+        return 1;
+    }
+    zv::CatalogueIndex whole;
+    zv::BuildIndex(found.files, whole);
+
+    std::vector<std::int32_t> sizes;
+    for (std::int32_t size : {10000, 20000, 100000}) {
+        if (size < whole.Count())
+            sizes.push_back(size);
+    }
+    sizes.push_back(whole.Count());
+
+    std::printf("%9s %8s | %12s %12s | %10s %10s | %s\n", "stavki", "kodova", "spori aktuel.", "spori naziv",
+                "brzi akt.", "brzi naziv", "isti");
+    for (std::int32_t size : sizes) {
+        zv::CatalogueIndex input = FirstEntries(whole, size);
+        zv::CatalogueIndex fast;
+        Timing best{1e9, 1e9};
+        for (int r = 0; r < 7; ++r) {
+            Timing t = RunBoth(input, fast, zv::SortIndexByRecency, zv::SortIndexByName);
+            best.recency = std::min(best.recency, t.recency);
+            best.name = std::min(best.name, t.name);
+        }
+        char slowRecency[32] = "-";
+        char slowName[32] = "-";
+        const char* same = "-";
+        if (size <= literalMax) {
+            zv::CatalogueIndex slow;
+            Timing t = RunBoth(input, slow, zv::ExchangeSortIndexByRecency, zv::ExchangeSortIndexByName);
+            std::snprintf(slowRecency, sizeof slowRecency, "%.2f s", t.recency);
+            std::snprintf(slowName, sizeof slowName, "%.2f s", t.name);
+            same = SameIndex(slow, fast) ? "da" : "NE";
+        }
+        std::printf("%9d %8zu | %12s %12s | %7.2f ms %7.2f ms | %s\n", size, DistinctCodes(input),
+                    slowRecency, slowName, best.recency * 1e3, best.name * 1e3, same);
+        std::fflush(stdout);
+    }
+    return 0;
+}
