@@ -57,20 +57,21 @@ best_ms() {
 echo "== Vreme (topli kes, najbolje od $runs)"
 if command -v hyperfine >/dev/null; then
     hyperfine -N --warmup 3 --runs "$runs" --export-csv "$work/times.csv" \
-        "wc -l ${lst[*]}" "$cli --lists $lists index" >"$work/hyperfine.txt"
+        "wc -l ${lst[*]}" "$cli --lists $lists index" >"$work/hyperfine.txt" 2>&1
     # columns: command,mean,stddev,median,user,system,min,max (seconds)
     wc_ms=$(awk -F, 'NR == 2 { printf "%.1f", $7 * 1000 }' "$work/times.csv")
     index_ms=$(awk -F, 'NR == 3 { printf "%.1f", $7 * 1000 }' "$work/times.csv")
-    awk -F, 'NR > 1 { printf "  srednje %.1f ms +- %.1f, user %.1f ms, sys %.1f ms\n", $2 * 1000, $3 * 1000, $5 * 1000, $6 * 1000 }' \
+    awk -F, 'NR > 1 { printf "  %-20s srednje %.1f ms +- %.1f, user %.1f ms, sys %.1f ms\n",
+                      NR == 2 ? "wc -l:" : "zvukomat-cli index:", $2 * 1000, $3 * 1000, $5 * 1000, $6 * 1000 }' \
         "$work/times.csv"
 else
     wc_ms=$(best_ms wc -l "${lst[@]}")
     index_ms=$(best_ms "$cli" --lists "$lists" index)
 fi
 ratio=$(awk -v a="$index_ms" -v b="$wc_ms" 'BEGIN { printf "%.2f", a / b }')
-echo "  wc -l:              $wc_ms ms"
-echo "  zvukomat-cli index: $index_ms ms"
-echo "  odnos:              $ratio (cilj: najvise 2)"
+echo "  wc -l:               najbolje $wc_ms ms"
+echo "  zvukomat-cli index:  najbolje $index_ms ms"
+echo "  odnos:               $ratio (cilj: najvise 2)"
 
 /usr/bin/time -v "$cli" --lists "$lists" index 2>"$work/time.txt" >/dev/null
 peak_kb=$(sed -n 's/.*Maximum resident set size (kbytes): *//p' "$work/time.txt")
