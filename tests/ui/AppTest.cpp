@@ -1,0 +1,148 @@
+// The application: its command line, a selection file loaded at start, the dialogs opened by
+// their commands, and the pane keys of the frame.
+
+#include "UiFixture.h"
+#include "ui/CAboutDlg.h"
+#include "ui/CInstructionsDlg.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTimer>
+
+namespace zv {
+
+using test::Click;
+using test::Column;
+using test::StartedApp;
+
+class AppTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theCommandLine_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("lists");
+        QTest::addColumn<QString>("personalData");
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<bool>("help");
+        QTest::addColumn<bool>("error");
+        const QString exe = QStringLiteral("/opt/zv");
+        const QString kfg = QStringLiteral("/home/a/.config/zvukomat/podaci.kfg");
+        QTest::newRow("nothing: the executable's folder")
+            << QStringList() << exe << kfg << QString() << false << false;
+        QTest::newRow("lists and personal data")
+            << QStringList{QStringLiteral("--lists"), QStringLiteral("/l"), QStringLiteral("--personal-data"),
+                           QStringLiteral("/p.kfg")}
+            << QStringLiteral("/l") << QStringLiteral("/p.kfg") << QString() << false << false;
+        QTest::newRow("a selection file") << QStringList{QStringLiteral(u"izbor čćž.izb")} << exe << kfg
+                                          << QStringLiteral(u"izbor čćž.izb") << false << false;
+        QTest::newRow("help") << QStringList{QStringLiteral("--help")} << exe << kfg << QString() << true
+                              << false;
+        QTest::newRow("lists without a folder")
+            << QStringList{QStringLiteral("--lists")} << exe << kfg << QString() << false << true;
+        QTest::newRow("unknown option")
+            << QStringList{QStringLiteral("--bogus")} << exe << kfg << QString() << false << true;
+        QTest::newRow("two selection files") << QStringList{QStringLiteral("a.izb"), QStringLiteral("b.izb")}
+                                             << exe << kfg << QStringLiteral("a.izb") << false << true;
+    }
+    void theCommandLine() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, lists);
+        QFETCH(QString, personalData);
+        QFETCH(QString, selection);
+        QFETCH(bool, help);
+        QFETCH(bool, error);
+        StartOptions options = CPesnarikApp::ParseCommandLine(
+            arguments, QStringLiteral("/opt/zv"), QStringLiteral("/home/a/.config/zvukomat/podaci.kfg"));
+        QCOMPARE(options.error.isEmpty(), !error);
+        if (error)
+            return;
+        QCOMPARE(options.listsFolder, lists);
+        QCOMPARE(options.personalDataPath, personalData);
+        QCOMPARE(options.selectionFile, selection);
+        QCOMPARE(options.help, help);
+    }
+
+    void aSelectionFileNamedAtStartIsLoaded() {
+        QTemporaryDir keep; // the file must outlive the first catalogue's folder
+        const QString kept = keep.filePath(QStringLiteral("start.izb"));
+        QStringList saved;
+        {
+            StartedApp s;
+            CMainFrame& frame = s.app.Frame();
+            Click(frame.PerformerPane(), test::RowOf(frame.PerformerPane()->model(), QStringLiteral("Ana")));
+            s.app.Doc().AddShownSongs();
+            QVERIFY(s.app.Doc().StoreSelectionFile(QFile::encodeName(kept).toStdString()));
+            saved = Column(frame.SelectionPane()->model(), 1);
+        }
+        test::Catalogue catalogue;
+        StartOptions options;
+        options.listsFolder = catalogue.Folder();
+        options.personalDataPath = catalogue.PersonalDataPath();
+        options.selectionFile = kept;
+        CPesnarikApp app;
+        QVERIFY(app.InitInstance(options));
+        QCOMPARE(saved, QStringList{QStringLiteral("Jedina")});
+        QCOMPARE(Column(app.Frame().SelectionPane()->model(), 1), saved);
+        QCOMPARE(Column(app.Frame().SelectionPane()->model(), 0), QStringList{QStringLiteral("Ana")});
+    }
+
+    void theHelpCommandsOpenTheirDialogs_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("about") << QStringLiteral("ID_APP_ABOUT") << QStringLiteral("CAboutDlg");
+        QTest::newRow("instructions")
+            << QStringLiteral("ID_HELP_INSTRUCTIONS") << QStringLiteral("CInstructionsDlg");
+    }
+    void theHelpCommandsOpenTheirDialogs() {
+        QFETCH(QString, action);
+        QFETCH(QString, dialog);
+        StartedApp s;
+        QString opened;
+        // Closes the dialog once it runs; the command returns when it is closed.
+        QTimer::singleShot(0, [&opened] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                opened = modal->objectName();
+                QTest::keyClick(modal, Qt::Key_Escape);
+            }
+        });
+        s.app.Frame().findChild<QAction*>(action)->trigger();
+        QCOMPARE(opened, dialog);
+    }
+
+    void f6MovesTheFocusAcrossThePanes() {
+        StartedApp s;
+        CMainFrame& frame = s.app.Frame();
+        frame.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        frame.PerformerPane()->setFocus();
+        QTest::keyClick(&frame, Qt::Key_F6);
+        QVERIFY(frame.SongPane()->hasFocus());
+        QTest::keyClick(&frame, Qt::Key_F6);
+        QVERIFY(frame.SelectionPane()->hasFocus());
+        QTest::keyClick(&frame, Qt::Key_F6);
+        QVERIFY(frame.PerformerPane()->hasFocus());
+        QTest::keyClick(&frame, Qt::Key_F6, Qt::ShiftModifier);
+        QVERIFY(frame.SelectionPane()->hasFocus());
+    }
+
+    void aComparisonHighlightsRowsByMarkingThem() {
+        StartedApp s;
+        CMainFrame& frame = s.app.Frame();
+        Click(frame.PerformerPane(),
+              test::RowOf(frame.PerformerPane()->model(), QStringLiteral(u"Đorđe Balašević")));
+        s.app.Doc().AddShownSongs();
+        CPesnarikView* selection = frame.SelectionPane();
+        Click(selection, 1);
+        selection->ClearHighlights();
+        selection->HighlightRow(0);
+        selection->HighlightRow(2);
+        selection->HighlightRow(7); // no such row
+        QCOMPARE(selection->MarkedSelectionRows(), (std::vector<int>{0, 2}));
+    }
+};
+
+} // namespace zv
+
+QTEST_MAIN(zv::AppTest)
+#include "AppTest.moc"
