@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
+#include <QFile>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -63,9 +64,6 @@ void CMainFrame::UpdateCaption() {
 }
 
 void CMainFrame::RefreshTexts() {
-    const std::vector<std::string>& names = doc_.Lists().displayName;
-    for (int i = 0; i < listChooser_->count() && static_cast<std::size_t>(i) < names.size(); ++i)
-        listChooser_->setItemText(i, codec_.Show(names[static_cast<std::size_t>(i)], i));
     performerPane_->viewport()->update();
     songPane_->viewport()->update();
     selectionPane_->viewport()->update();
@@ -297,8 +295,9 @@ void CMainFrame::SetPaneText(int pane, const std::string& text) {
 void CMainFrame::FillListChooser(const std::vector<std::string>& names) {
     QSignalBlocker quiet(listChooser_);
     listChooser_->clear();
-    for (std::size_t i = 0; i < names.size(); ++i)
-        listChooser_->addItem(codec_.Show(names[i], static_cast<std::int32_t>(i)));
+    // The names come from the folder, so they are in the file system's encoding, not the lists'.
+    for (const std::string& name : names)
+        listChooser_->addItem(QFile::decodeName(QByteArray::fromStdString(name)));
     listChooser_->setCurrentIndex(names.empty() ? -1 : 0);
 }
 

@@ -10,13 +10,18 @@
 #include "ui/TextCodec.h"
 #include "ui/Vendor.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -54,6 +59,60 @@ private Q_SLOTS:
         for (int pane = 1; pane <= 5; ++pane)
             QCOMPARE(Pane(frame, pane), QString::fromLatin1(kInitialPaneTexts[pane]));
         QVERIFY(s.messages.shown.empty());
+    }
+
+    void listChooserNamesAreFileNames() {
+        test::Catalogue catalogue;
+        catalogue.Write("\xC5\xA0lageri.lst",
+                        "h\r\nh\r\n" + test::ListLine("2024", "03:00", "1", "Ana", "A", "K"));
+        StartOptions options;
+        options.listsFolder = catalogue.Folder();
+        options.personalDataPath = catalogue.PersonalDataPath();
+        CPesnarikApp app;
+        QVERIFY(app.InitInstance(options));
+        QCOMPARE(app.Frame().ListChooser()->itemText(3), QStringLiteral(u"Šlageri"));
+    }
+
+    void messagesAndQuestionsAreBoxesCaptionedZvukomat() {
+        StartedApp s;
+        CMainFrame& frame = s.app.Frame();
+        QStringList seen;
+        // Answers each box as it opens: records caption, text and buttons, then presses one.
+        auto answer = [&seen](QMessageBox::StandardButton press) {
+            QTimer::singleShot(0, [&seen, press] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (box == nullptr)
+                    return;
+                seen << box->windowTitle() + QStringLiteral("|") + box->text() + QStringLiteral("|") +
+                            QString::number(box->standardButtons().toInt());
+                box->button(press)->click();
+            });
+        };
+        answer(QMessageBox::Ok);
+        frame.ShowMessage("Poruka \x8A");
+        answer(QMessageBox::No);
+        QVERIFY(!frame.AskYesNo("Pitanje ?"));
+        answer(QMessageBox::Yes);
+        QVERIFY(frame.AskYesNo("Pitanje ?"));
+        const QString ok = QString::number(QMessageBox::StandardButtons(QMessageBox::Ok).toInt());
+        const QString yesNo = QString::number((QMessageBox::Yes | QMessageBox::No).toInt());
+        QCOMPARE(seen, (QStringList{QStringLiteral(u"Zvukomat|Poruka Š|") + ok,
+                                    QStringLiteral("Zvukomat|Pitanje ?|") + yesNo,
+                                    QStringLiteral("Zvukomat|Pitanje ?|") + yesNo}));
+    }
+
+    void aRectangleFromAnEmptyPartMarksTheRowsItTouches() {
+        StartedApp s;
+        CMainFrame& frame = s.app.Frame();
+        Click(frame.PerformerPane(),
+              RowOf(frame.PerformerPane()->model(), QStringLiteral(u"Đorđe Balašević")));
+        CLeftView* songs = frame.SongPane();
+        QPoint empty = RowCentre(songs, 2) + QPoint(0, 60);
+        QVERIFY(!songs->indexAt(empty).isValid());
+        QTest::mousePress(songs->viewport(), Qt::LeftButton, {}, empty);
+        QTest::mouseMove(songs->viewport(), RowCentre(songs, 1));
+        QTest::mouseRelease(songs->viewport(), Qt::LeftButton, {}, RowCentre(songs, 1));
+        QCOMPARE(songs->MarkedSongRows(), (std::vector<int>{1, 2}));
     }
 
     void statusPanesKeepTheWidthOfTheirInitialTexts() {
@@ -300,6 +359,10 @@ private Q_SLOTS:
             return t;
         };
         QCOMPARE(texts("AddBar"), (QStringList{QStringLiteral("Ubaci sve"), QStringLiteral("Ubaci sel.")}));
+        // The text buttons are as wide as the desktop asks (80 or 110 pixels).
+        auto* addBar = frame.findChild<QToolBar*>(QStringLiteral("AddBar"));
+        const int buttonWidth = FrameSizes::ForDesktopWidth(frame.screen()->geometry().width()).textButton;
+        QCOMPARE(addBar->widgetForAction(addBar->actions().at(0))->width(), buttonWidth);
         QCOMPARE(texts("RemoveBar"),
                  (QStringList{QStringLiteral("Obrisi sve"), QStringLiteral("Obrisi sel.")}));
         QStringList mainButtons;

@@ -205,7 +205,7 @@ private Q_SLOTS:
         QCOMPARE(Pane(frame, 3), QString::fromStdString(SelectionCountText(0)));
 
         s.dialogs.openPath = s.dialogs.savePath;
-        Trigger(frame, "ID_SELECTION_OPEN");
+        QTest::keyClick(&frame, Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(s.dialogs.openChoices, 1);
         QCOMPARE(Selected(s), saved);
         QCOMPARE(Selected(s, 0), QStringList(2, kDjordje));

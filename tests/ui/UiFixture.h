@@ -67,7 +67,7 @@ public:
     std::string FolderBytes() const { return QFile::encodeName(dir_.path()).toStdString(); }
 
     void Write(const char* name, const std::string& bytes) const {
-        QFile file(dir_.filePath(QString::fromLatin1(name)));
+        QFile file(dir_.filePath(QString::fromUtf8(name)));
         if (!file.open(QIODevice::WriteOnly) ||
             file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
             QTest::qFail("cannot write a list file", __FILE__, __LINE__);
