@@ -15,37 +15,43 @@
 // Both orders are defined by the exchange sort the program has always used: for each position i,
 // for each j after i, exchange when the entry now at i is out of order with the one at j. It is not
 // stable, and the order it leaves among equal keys shows in the performer pane, so it is reproduced
-// exactly; it only costs about n²/2 comparisons, which is why it is not run as it stands.
+// exactly; but it costs about n²/2 comparisons, so it is not run as it stands.
 //
 // Pass i carries the entry at i along the suffix and exchanges it with every entry that is strictly
-// smaller than the one it then holds: the strict running minima of the suffix each move one step
-// along that chain, and the first occurrence of the suffix minimum lands at i. Take one key k, call
-// the entries with keys below k "smaller" and those equal to k "equal". An equal entry moves only
-// when it is the first entry of the suffix that is not greater than k: it then jumps to the place of
-// the next smaller entry. Greater entries never decide which one moves or where to, so the equal
-// entries end in the order this small game leaves on the sequence of smaller and equal entries, one
-// move per smaller entry: a leading smaller entry is dropped; a leading block of equal entries turns
-// left by one, its first entry taking the place of the next smaller one, which is dropped. Once no
-// smaller entry is left the equal ones are taken in the order they then stand in. Hence, for the
-// equal entries at positions e0 < e1 < ... < e(m-1): start with an empty list; for j = 1 to m append
-// e(j-1), then turn the list left by g(j) mod j, where g(j) counts the smaller entries between e(j-1)
-// and e(j) (for j = m, after e(m-1)). The final list is their order, and the groups of equal keys
-// follow each other in key order. The tests check this against the exchange sort itself, on every
-// short array and on thousands of random ones.
+// smaller than the one it then holds: the strict running minima of the suffix each move on to the
+// place of the next one, and the first occurrence of the suffix minimum lands at i. Take one key k;
+// call the entries with keys below k "smaller" and those equal to k "equal". An equal entry moves
+// only when it is the first entry of the suffix that is not greater than k, and then it goes to the
+// place of the next smaller entry. Greater entries never decide which entry moves or where to, so
+// only the sequence of smaller and equal entries matters, and each pass that still finds a smaller
+// entry changes it in one way: a leading smaller entry is dropped; a leading block of equal entries
+// turns left by one, its first entry taking the place of the next smaller one, which is dropped.
+// When no smaller entry is left, the equal ones are taken in the order they then stand in. Hence,
+// for the equal entries at positions e0 < e1 < ... < e(m-1): start with an empty list; for j = 1 to
+// m append e(j-1), then turn the list left by g(j) mod j, where g(j) counts the smaller entries
+// between e(j-1) and e(j) (for j = m, after e(m-1)). The final list is their order, and the groups of
+// equal keys follow each other in key order. The tests check this against the exchange sort itself
+// on every short index and on thousands of random ones.
 //
-// The work then is:
-// 1. Sort the positions by key, breaking ties by position (std::sort on an eight-byte head of the
-//    key, the full comparison only where heads agree). This gives the groups, each in ascending
-//    position order, and a rank per position; the descending order takes the groups in reverse.
+// The work, O(n log n) whatever the input:
+// 1. Number the distinct keys with a hash table (for recency codes, spellings that differ only in
+//    A-Z case are one key), sort the distinct keys alone (on an eight-byte head, the full comparison
+//    only where heads agree) and place the positions by a counting sort on the key's rank. That
+//    gives the groups in key order, each in ascending position order. The descending order ranks
+//    the keys from the other end.
 // 2. One left-to-right scan with a Fenwick tree over the ranks counts, for every position, the
 //    smaller entries before it; the g(j) are differences of these counts.
-// 3. Each group's appends and turns are replayed without moving anything: the list is kept as a
-//    circle with a start index, so turning is adding to the start and appending is inserting just
-//    before the start. The insertion indices follow from the sizes alone; placing the elements
-//    from the last insertion back to the first, each into the k-th still free slot (a Fenwick tree
-//    over the slots, searched by binary lifting), builds the circle in O(m log m). A group in which
-//    no turn happens keeps its order and skips this.
-// 4. The resulting permutation is applied to the five columns at once, moving each entry once.
+// 3. Each group's appends and turns are replayed without turning anything: the list is a circle
+//    with a start index, so a turn moves the start and an append inserts just before it. The
+//    insertion indices follow from the sizes alone. Then the circle is built in one of two ways.
+//    When the insertion index moves little from one insertion to the next, which is the case in a
+//    catalogue (few smaller entries stand between equal ones), entries are inserted in order into a
+//    gap buffer whose gap follows the insertion index, at the cost of the distance it moves.
+//    Otherwise they are placed from the last insertion back to the first, each into the k-th slot
+//    still free (a Fenwick tree over the slots, searched by binary lifting): O(m log m) whatever the
+//    turns. A group in which nothing turns keeps its order.
+// 4. The resulting permutation is applied to the five columns, moving (never copying) each entry
+//    once, with the scattered reads asked for ahead.
 //
 // The run-opener pass after the name sort (for each entry with startsRun 0, exchange it with the
 // first run opener after it among the entries of the same name) is the same exchange sort, within
@@ -207,32 +213,37 @@ template <bool IgnoreCase> int CompareKeys(const std::string& a, const std::stri
     return IgnoreCase ? CompareNoCase(a, b) : CompareBytes(a, b);
 }
 
-// Up to eight bytes of the key from `from` on, as they lie in memory, zero-padded; A-Z folded to
-// a-z when case is ignored (all eight bytes at once: a byte gains 0x20 when it lies in 'A'..'Z').
-template <bool IgnoreCase> std::uint64_t KeyWord(const std::string& key, std::size_t from) {
-    std::uint64_t word = 0;
-    if (key.size() - from >= 8) {
-        std::memcpy(&word, key.data() + from, 8);
-    } else {
-        unsigned char bytes[8] = {};
-        for (std::size_t b = from; b < key.size(); ++b)
-            bytes[b - from] = static_cast<unsigned char>(key[b]);
-        std::memcpy(&word, bytes, 8);
-    }
-    if (IgnoreCase) {
-        constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-        std::uint64_t low = word & (0x7F * kOnes);
-        std::uint64_t atLeastA = low + (0x80 - 'A') * kOnes;
-        std::uint64_t pastZ = low + (0x80 - 'Z' - 1) * kOnes;
-        std::uint64_t upper = atLeastA & ~pastZ & ~word & (0x80 * kOnes);
-        word |= upper >> 2;
-    }
+// A-Z raised to a-z in all eight bytes of a word at once (when case is ignored): a byte gains 0x20
+// when it lies in 'A'..'Z'.
+template <bool IgnoreCase> std::uint64_t FoldWord(std::uint64_t word) {
+    if (!IgnoreCase)
+        return word;
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    std::uint64_t low = word & (0x7F * kOnes);
+    std::uint64_t atLeastA = low + (0x80 - 'A') * kOnes;
+    std::uint64_t pastZ = low + (0x80 - 'Z' - 1) * kOnes;
+    std::uint64_t upper = atLeastA & ~pastZ & ~word & (0x80 * kOnes);
+    return word | upper >> 2;
+}
+
+template <class Word> Word Load(const char* bytes) {
+    Word word;
+    std::memcpy(&word, bytes, sizeof word);
     return word;
+}
+
+// Up to eight bytes of the key from the start, as they lie in memory, zero-padded, folded.
+template <bool IgnoreCase> std::uint64_t KeyWord(const std::string& key) {
+    if (key.size() >= 8)
+        return FoldWord<IgnoreCase>(Load<std::uint64_t>(key.data()));
+    unsigned char bytes[8] = {};
+    std::copy(key.begin(), key.end(), bytes);
+    return FoldWord<IgnoreCase>(Load<std::uint64_t>(reinterpret_cast<const char*>(bytes)));
 }
 
 // The first eight bytes of the key as a number that orders as the bytes do.
 template <bool IgnoreCase> std::uint64_t KeyHead(const std::string& key) {
-    std::uint64_t word = KeyWord<IgnoreCase>(key, 0);
+    std::uint64_t word = KeyWord<IgnoreCase>(key);
     return std::endian::native == std::endian::little ? __builtin_bswap64(word) : word;
 }
 
@@ -269,11 +280,25 @@ private:
         Position number = -1;
     };
 
+    // Reads the key in whole words: eight bytes at a time, the last eight overlapping the word
+    // before; a shorter key as two overlapping halves, or its first, middle and last byte.
     static std::uint64_t Hash(const std::string& key) {
-        std::uint64_t hash = key.size();
-        for (std::size_t from = 0; from < key.size(); from += 8) {
-            hash = (hash ^ KeyWord<IgnoreCase>(key, from)) * 0x9E3779B97F4A7C15ull;
+        const char* data = key.data();
+        const std::size_t size = key.size();
+        std::uint64_t hash = size;
+        auto mix = [&hash](std::uint64_t word) {
+            hash = (hash ^ FoldWord<IgnoreCase>(word)) * 0x9E3779B97F4A7C15ull;
             hash ^= hash >> 32;
+        };
+        if (size >= 8) {
+            for (std::size_t from = 0; from + 8 < size; from += 8)
+                mix(Load<std::uint64_t>(data + from));
+            mix(Load<std::uint64_t>(data + size - 8));
+        } else if (size >= 4) {
+            mix(Load<std::uint32_t>(data) | std::uint64_t{Load<std::uint32_t>(data + size - 4)} << 32);
+        } else if (size > 0) {
+            auto byte = [data](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(data[i])}; };
+            mix(byte(0) | byte(size / 2) << 8 | byte(size - 1) << 16);
         }
         // Spread every input bit over the low bits, which pick the slot.
         hash *= 0xFF51AFD7ED558CCDull;
