@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -113,6 +114,51 @@ private Q_SLOTS:
         QTest::mouseMove(songs->viewport(), RowCentre(songs, 1));
         QTest::mouseRelease(songs->viewport(), Qt::LeftButton, {}, RowCentre(songs, 1));
         QCOMPARE(songs->MarkedSongRows(), (std::vector<int>{1, 2}));
+    }
+
+    void thePanesHaveTheirColumnsColoursAndNoSort() {
+        StartedApp s;
+        CMainFrame& frame = s.app.Frame();
+        FrameSizes sizes = FrameSizes::ForDesktopWidth(frame.screen()->geometry().width());
+        struct Expected {
+            ListPaneView* pane;
+            QStringList headers;
+            std::vector<int> widths;
+            QVariant colour;
+        };
+        const Expected panes[] = {
+            {frame.PerformerPane(),
+             {QStringLiteral("Izvodjac-kompilacija")},
+             sizes.performerColumns,
+             QVariant()},
+            {frame.SongPane(),
+             {QStringLiteral("Pesma"), QStringLiteral("Velicina"), QStringLiteral("Vreme")},
+             sizes.songColumns,
+             QColor(0, 0, 238)},
+            {frame.SelectionPane(),
+             {QStringLiteral("Naziv izvodjaca"), QStringLiteral("Naziv pesme")},
+             sizes.selectionColumns,
+             QColor(255, 51, 0)},
+        };
+        Click(frame.PerformerPane(), 0);
+        s.app.Doc().AddShownSongs();
+        for (const Expected& e : panes) {
+            QAbstractItemModel* model = e.pane->model();
+            QCOMPARE(model->columnCount(), e.headers.size());
+            for (int c = 0; c < model->columnCount(); ++c) {
+                QCOMPARE(model->headerData(c, Qt::Horizontal).toString(), e.headers.at(c));
+                QCOMPARE(e.pane->columnWidth(c), e.widths[static_cast<std::size_t>(c)]);
+                QCOMPARE(model->index(0, c).data(Qt::ForegroundRole), e.colour);
+            }
+            QCOMPARE(model->headerData(0, Qt::Horizontal, Qt::ForegroundRole), QVariant());
+            QCOMPARE(e.pane->selectionMode(), QAbstractItemView::ExtendedSelection);
+            QCOMPARE(e.pane->selectionBehavior(), QAbstractItemView::SelectRows);
+            // A click on the header changes no row.
+            QStringList before = Column(model);
+            QTest::mouseClick(e.pane->header()->viewport(), Qt::LeftButton, {},
+                              QPoint(e.pane->header()->sectionViewportPosition(0) + 5, 5));
+            QCOMPARE(Column(model), before);
+        }
     }
 
     void statusPanesKeepTheWidthOfTheirInitialTexts() {
