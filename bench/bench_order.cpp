@@ -6,7 +6,8 @@
 // the name order from the recency order, as the two commands run one after the other. The exchange
 // procedure runs once per size up to LITERAL_MAX entries (100,000 by default; it needs minutes
 // there); the fast orders run several times, the best time counts, and their result is compared
-// with the exchange procedure's entry for entry.
+// with the exchange procedure's entry for entry. Last, the fast orders alone on made-up indexes of
+// the same size whose keys are laid out as unkindly as possible.
 
 #include "catalogue/CatalogueIndex.h"
 #include "catalogue/IndexOrder.h"
@@ -14,8 +15,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -62,6 +65,53 @@ Timing RunBoth(const zv::CatalogueIndex& input, zv::CatalogueIndex& output, Rece
     return {Seconds(t1 - t0), Seconds(t2 - t1)};
 }
 
+Timing BestOfSeven(const zv::CatalogueIndex& input, zv::CatalogueIndex& output) {
+    Timing best{1e9, 1e9};
+    for (int r = 0; r < 7; ++r) {
+        Timing t = RunBoth(input, output, zv::SortIndexByRecency, zv::SortIndexByName);
+        best.recency = std::min(best.recency, t.recency);
+        best.name = std::min(best.name, t.name);
+    }
+    return best;
+}
+
+std::string Numbered(const char* prefix, std::uint32_t number) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%s%08u", prefix, number);
+    return text;
+}
+
+// Indexes of n entries with awkward layouts of names and codes.
+std::vector<std::pair<const char*, zv::CatalogueIndex>> AwkwardIndexes(std::int32_t n) {
+    std::mt19937 random(11);
+    std::vector<std::pair<const char*, zv::CatalogueIndex>> shapes;
+    auto add = [&](const char* what, auto performer, auto code) {
+        zv::CatalogueIndex index;
+        for (std::int32_t i = 0; i < n; ++i)
+            index.Append(performer(i), code(i), static_cast<std::uint64_t>(i), 0,
+                         static_cast<std::int32_t>(random() % 2));
+        shapes.emplace_back(what, std::move(index));
+    };
+    const auto root = static_cast<std::uint32_t>(std::sqrt(static_cast<double>(n)));
+    add(
+        "jedan izvodjac, jedan kod", [](std::int32_t) { return std::string("Razni izvodjaci"); },
+        [](std::int32_t) { return std::string("2026-01"); });
+    add(
+        "sve razlicito, obrnut red",
+        [n](std::int32_t i) { return Numbered("Izvodjac ", static_cast<std::uint32_t>(n - i)); },
+        [](std::int32_t i) { return Numbered("", static_cast<std::uint32_t>(i)); });
+    add(
+        "dva kljuca naizmenicno", [](std::int32_t i) { return std::string(i % 2 ? "Ana" : "Bora"); },
+        [](std::int32_t i) { return std::string(i % 2 ? "2026-01" : "2025-12"); });
+    add(
+        "koren iz n kljuceva, nasumice", [&](std::int32_t) { return Numbered("Izvodjac ", random() % root); },
+        [&](std::int32_t) { return Numbered("", random() % root); });
+    add(
+        "mnogo kljuceva, nasumice", [&](std::int32_t) { return Numbered("Izvodjac ", random() % 50000); },
+        [&](std::int32_t) { return Numbered("", random() % 5000); });
+    return shapes;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -90,12 +140,7 @@ int main(int argc, char** argv) {
     for (std::int32_t size : sizes) {
         zv::CatalogueIndex input = FirstEntries(whole, size);
         zv::CatalogueIndex fast;
-        Timing best{1e9, 1e9};
-        for (int r = 0; r < 7; ++r) {
-            Timing t = RunBoth(input, fast, zv::SortIndexByRecency, zv::SortIndexByName);
-            best.recency = std::min(best.recency, t.recency);
-            best.name = std::min(best.name, t.name);
-        }
+        Timing best = BestOfSeven(input, fast);
         char slowRecency[32] = "-";
         char slowName[32] = "-";
         const char* same = "-";
@@ -109,6 +154,14 @@ int main(int argc, char** argv) {
         std::printf("%9d %8zu | %12s %12s | %7.2f ms %7.2f ms | %s\n", size, DistinctCodes(input),
                     slowRecency, slowName, best.recency * 1e3, best.name * 1e3, same);
         std::fflush(stdout);
+    }
+
+    std::printf("\nnepovoljni rasporedi, %d stavki:\n", whole.Count());
+    for (const auto& [what, input] : AwkwardIndexes(whole.Count())) {
+        zv::CatalogueIndex fast;
+        Timing best = BestOfSeven(input, fast);
+        std::printf("%-32s | brzi akt. %7.2f ms | brzi naziv %7.2f ms\n", what, best.recency * 1e3,
+                    best.name * 1e3);
     }
     return 0;
 }

@@ -232,18 +232,19 @@ template <class Word> Word Load(const char* bytes) {
     return word;
 }
 
-// Up to eight bytes of the key from the start, as they lie in memory, zero-padded, folded.
-template <bool IgnoreCase> std::uint64_t KeyWord(const std::string& key) {
-    if (key.size() >= 8)
-        return FoldWord<IgnoreCase>(Load<std::uint64_t>(key.data()));
+// Up to eight bytes of the key from `from` on, as they lie in memory, zero-padded, folded.
+template <bool IgnoreCase> std::uint64_t KeyWord(const std::string& key, std::size_t from) {
+    if (key.size() >= from + 8)
+        return FoldWord<IgnoreCase>(Load<std::uint64_t>(key.data() + from));
     unsigned char bytes[8] = {};
-    std::copy(key.begin(), key.end(), bytes);
+    if (key.size() > from)
+        std::copy(key.begin() + static_cast<std::ptrdiff_t>(from), key.end(), bytes);
     return FoldWord<IgnoreCase>(Load<std::uint64_t>(reinterpret_cast<const char*>(bytes)));
 }
 
-// The first eight bytes of the key as a number that orders as the bytes do.
-template <bool IgnoreCase> std::uint64_t KeyHead(const std::string& key) {
-    std::uint64_t word = KeyWord<IgnoreCase>(key);
+// Eight bytes of the key from `from` on as a number that orders as the bytes do.
+template <bool IgnoreCase> std::uint64_t KeyHead(const std::string& key, std::size_t from) {
+    std::uint64_t word = KeyWord<IgnoreCase>(key, from);
     return std::endian::native == std::endian::little ? __builtin_bswap64(word) : word;
 }
 
@@ -333,20 +334,28 @@ template <bool IgnoreCase> KeyGroups GroupByKey(const std::vector<std::string>& 
     for (Position p = 0; p < n; ++p)
         numberOf[p] = p > 0 && keys[p] == keys[p - 1] ? numberOf[p - 1] : distinct.NumberOf(p);
 
-    // Sort the distinct keys alone. A head that differs decides; zero padding keeps that true for
-    // keys shorter than eight bytes, because a key that is a prefix of another sorts first.
+    // Sort the distinct keys alone, on their first sixteen bytes held as two numbers, and on the
+    // whole keys only where those agree. Zero padding keeps the numbers' order right for shorter
+    // keys, because a key that is a prefix of another sorts first.
     const std::vector<Position>& first = distinct.First();
     const auto count = static_cast<Position>(first.size());
     struct KeyRef {
         std::uint64_t head;
+        std::uint64_t next;
         const std::string* text;
         Position number;
     };
     std::vector<KeyRef> refs(first.size());
-    for (Position k = 0; k < count; ++k)
-        refs[k] = KeyRef{KeyHead<IgnoreCase>(keys[first[k]]), &keys[first[k]], k};
+    for (Position k = 0; k < count; ++k) {
+        const std::string& key = keys[first[k]];
+        refs[k] = KeyRef{KeyHead<IgnoreCase>(key, 0), KeyHead<IgnoreCase>(key, 8), &key, k};
+    }
     std::sort(refs.begin(), refs.end(), [](const KeyRef& a, const KeyRef& b) {
-        return a.head != b.head ? a.head < b.head : CompareKeys<IgnoreCase>(*a.text, *b.text) < 0;
+        if (a.head != b.head)
+            return a.head < b.head;
+        if (a.next != b.next)
+            return a.next < b.next;
+        return CompareKeys<IgnoreCase>(*a.text, *b.text) < 0;
     });
     std::vector<Position> rankOf(first.size());
     for (Position r = 0; r < count; ++r)

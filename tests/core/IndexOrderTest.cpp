@@ -181,14 +181,17 @@ TEST(IndexOrder, RunOpenerPassLeavesOtherMarksInPlace) {
 
 enum class Shape { Shuffled, Sorted, Reversed, SortedRuns, RecencyGroups };
 
-// Keys that agree in their first eight bytes or more, differ only in case or in bytes above 127,
-// are empty or hold a zero byte: the places where a shortcut in comparing would show.
+// Keys that agree in their first eight bytes or more (and differ at the ninth one way, later the
+// other), differ only in case or in bytes above 127, are empty or hold a zero byte: the places
+// where a shortcut in comparing would show.
 std::vector<std::string> KeyPool(std::mt19937& random, std::size_t distinct) {
     std::vector<std::string> pool = {"",
                                      std::string("a\0", 2),
                                      "a",
                                      "A",
                                      "Orkestar Boban Markovic",
+                                     "Zvezde 80-ih Zapad",
+                                     "Zvezde 85-ih Istok",
                                      "Orkestar Bobana",
                                      "Orkestar Boban Markovic ",
                                      "orkestar boban markovic",
