@@ -110,6 +110,26 @@ private Q_SLOTS:
         QCOMPARE(opened, dialog);
     }
 
+    void izlazOffersToSaveAndKeepsThePersonalData() {
+        StartedApp s;
+        CMainFrame& frame = s.app.Frame();
+        Click(frame.PerformerPane(), test::RowOf(frame.PerformerPane()->model(), QStringLiteral("Ana")));
+        s.app.Doc().AddShownSongs();
+        auto* exit = frame.findChild<QAction*>(QStringLiteral("ID_APP_EXIT"));
+        // Yes, but no file is chosen: the selection is not saved and the window stays.
+        s.messages.answers = {true};
+        exit->trigger();
+        QCOMPARE(s.dialogs.saveChoices, 1);
+        QVERIFY(frame.isVisible());
+        QVERIFY(!QFile::exists(s.catalogue.PersonalDataPath()));
+        // No: the window closes and the personal data is written.
+        s.messages.answers = {false};
+        exit->trigger();
+        QVERIFY(!frame.isVisible());
+        QCOMPARE(s.messages.asked.size(), std::size_t{2});
+        QVERIFY(QFile::exists(s.catalogue.PersonalDataPath()));
+    }
+
     void f6MovesTheFocusAcrossThePanes() {
         StartedApp s;
         CMainFrame& frame = s.app.Frame();
