@@ -1,7 +1,8 @@
 // Measures the index build on a folder of list files (make one with zv-make-lists):
 //   bench_index FOLDER [REPETITIONS]
 // Each repetition finds the list files and builds the index from scratch, as start-up does; the
-// first one also warms the file cache. Prints the bytes read per second and the entry count.
+// first one also warms the file cache. Prints the bytes read per second of wall time, the processor
+// time (user and system; on a busy machine it says more than the wall time), and the entry count.
 
 #include "catalogue/CatalogueIndex.h"
 #include "catalogue/ListFiles.h"
@@ -11,7 +12,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
+
+namespace {
+
+// Processor time of this process so far, user and system, in seconds.
+double ProcessorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 3) {
@@ -26,16 +42,19 @@ int main(int argc, char** argv) {
     }
 
     std::vector<double> seconds;
+    std::vector<double> processor;
     std::uint64_t bytes = 0;
     std::int32_t entries = 0;
     std::size_t files = 0;
     for (int r = 0; r < repetitions; ++r) {
+        double cpuStart = ProcessorSeconds();
         auto start = std::chrono::steady_clock::now();
         zv::Discovery found = zv::FindListFiles(folder);
         zv::CatalogueIndex index;
         zv::BuildIndex(found.files, index);
         auto stop = std::chrono::steady_clock::now();
         seconds.push_back(std::chrono::duration<double>(stop - start).count());
+        processor.push_back(ProcessorSeconds() - cpuStart);
 
         if (found.files.Count() == 0) {
             std::fprintf(stderr, "Nema *.lst fajlova u folderu %s\n", folder.c_str());
@@ -46,10 +65,11 @@ int main(int argc, char** argv) {
             bytes += s.size;
         entries = index.Count();
         files = found.files.Count();
-        std::printf("ponavljanje %d: %7.1f ms  %7.1f MB/s\n", r + 1, seconds.back() * 1e3,
-                    static_cast<double>(bytes) / 1e6 / seconds.back());
+        std::printf("ponavljanje %d: %7.1f ms  %7.1f MB/s   procesor %6.1f ms\n", r + 1, seconds.back() * 1e3,
+                    static_cast<double>(bytes) / 1e6 / seconds.back(), processor.back() * 1e3);
     }
     std::sort(seconds.begin(), seconds.end());
+    std::sort(processor.begin(), processor.end());
     double best = seconds.front();
     double median = seconds[seconds.size() / 2];
     std::printf("liste: %zu  bajtova: %llu  stavki indeksa: %d\n", files,
@@ -57,5 +77,7 @@ int main(int argc, char** argv) {
     std::printf("najbolje: %.1f ms = %.1f MB/s   medijana: %.1f ms = %.1f MB/s\n", best * 1e3,
                 static_cast<double>(bytes) / 1e6 / best, median * 1e3,
                 static_cast<double>(bytes) / 1e6 / median);
+    std::printf("procesor (user + sys): najmanje %.1f ms, medijana %.1f ms\n", processor.front() * 1e3,
+                processor[processor.size() / 2] * 1e3);
     return 0;
 }

@@ -64,6 +64,10 @@ if command -v hyperfine >/dev/null; then
     awk -F, 'NR > 1 { printf "  %-20s srednje %.1f ms +- %.1f, user %.1f ms, sys %.1f ms\n",
                       NR == 2 ? "wc -l:" : "zvukomat-cli index:", $2 * 1000, $3 * 1000, $5 * 1000, $6 * 1000 }' \
         "$work/times.csv"
+    # On a busy machine the processor time (user + sys) is steadier than the wall time.
+    awk -F, 'NR == 2 { w = $5 + $6 } NR == 3 { z = $5 + $6 }
+             END { printf "  procesorsko vreme (user + sys): wc -l %.1f ms, zvukomat-cli index %.1f ms, odnos %.2f\n",
+                   w * 1000, z * 1000, z / w }' "$work/times.csv"
 else
     wc_ms=$(best_ms wc -l "${lst[@]}")
     index_ms=$(best_ms "$cli" --lists "$lists" index)
