@@ -42,42 +42,46 @@ void ReadHeaderLine(std::string_view line, SelectionFileContent& content) {
     }
 }
 
-// The songs still looked for, grouped by recency code, each group in file order.
+// The songs still looked for, grouped by recency code and song key, each group in file order, so
+// that a list line finds its song in constant time however many songs share a code.
 class PendingSongs {
 public:
-    PendingSongs(const std::vector<std::string>& codes, const std::vector<std::string>& keys) : keys_(keys) {
-        for (std::size_t i = 0; i < codes.size(); ++i)
-            byCode_[codes[i]].push_back(i);
-        remaining_ = codes.size();
+    PendingSongs(const std::vector<std::string>& codes, const std::vector<std::string>& keys) {
+        for (std::size_t i = 0; i < codes.size(); ++i) {
+            // A saved code ends at the first TAB of its line, so it never holds one.
+            if (codes[i].find('\t') == std::string::npos) {
+                bySong_[codes[i] + '\t' + keys[i]].push_back(i);
+                ++remaining_;
+            }
+        }
     }
     bool Empty() const { return remaining_ == 0; }
 
-    // The earliest pending song with this code whose key equals the line's key; it is no longer
-    // pending afterwards.
+    // The earliest pending song with this code whose key equals the text after the line's last
+    // ';', trimmed; it is no longer pending afterwards.
     std::optional<std::size_t> Take(std::string_view code, std::string_view line) {
-        auto group = byCode_.find(std::string(code));
-        if (group == byCode_.end())
+        if (code.find('\t') != std::string_view::npos)
             return std::nullopt;
         std::size_t semicolon = line.rfind(';');
         std::string_view key = Trim(semicolon == std::string_view::npos ? line : line.substr(semicolon + 1));
-        std::deque<std::size_t>& songs = group->second;
-        for (auto it = songs.begin(); it != songs.end(); ++it) {
-            if (keys_[*it] == key) {
-                std::size_t song = *it;
-                songs.erase(it);
-                if (songs.empty())
-                    byCode_.erase(group);
-                --remaining_;
-                return song;
-            }
-        }
-        return std::nullopt;
+        song_.assign(code);
+        song_.push_back('\t');
+        song_.append(key);
+        auto group = bySong_.find(song_);
+        if (group == bySong_.end())
+            return std::nullopt;
+        std::size_t song = group->second.front();
+        group->second.pop_front();
+        if (group->second.empty())
+            bySong_.erase(group);
+        --remaining_;
+        return song;
     }
 
 private:
-    const std::vector<std::string>& keys_;
-    std::unordered_map<std::string, std::deque<std::size_t>> byCode_;
+    std::unordered_map<std::string, std::deque<std::size_t>> bySong_;
     std::size_t remaining_ = 0;
+    std::string song_; // reused for every line
 };
 
 void SearchListFile(const std::string& path, PendingSongs& pending,

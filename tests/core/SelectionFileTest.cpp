@@ -133,6 +133,27 @@ TEST_F(FindSongs, TheCodeColumnWidthIsMeasuredOnTheFirstSongLineOfEachFile) {
     EXPECT_FALSE(found[5]);
 }
 
+TEST_F(FindSongs, ATabInAListLinesCodeMatchesNoSavedSong) {
+    // The code column is 3 wide here, so the line's code is "a", TAB, "b" and its key "k"; a saved
+    // song never has a TAB in its code and must not be found by another split of the same bytes.
+    std::string a = List("a.lst", {"a\tb;1:00;1;P;x;T;k", "c  ;1:00;1;P;x;T;b\tk"});
+    auto found = FindSongsInLists({a}, {"a", "c"}, {"b\tk", "b\tk"});
+    EXPECT_FALSE(found[0]);
+    EXPECT_EQ(found[1], "c  ;1:00;1;P;x;T;b\tk");
+}
+
+TEST_F(FindSongs, ManySongsOfOneCodeAreEachFoundOnce) {
+    std::vector<std::string> lines, codes, keys;
+    for (int i = 0; i < 2000; ++i) {
+        lines.push_back(SongLine("2024-01", "1:00", "1", "P", "T", "k" + std::to_string(i)));
+        codes.push_back("2024-01");
+        keys.push_back("k" + std::to_string(1999 - i));
+    }
+    auto found = FindSongsInLists({List("a.lst", lines)}, codes, keys);
+    for (std::size_t i = 0; i < found.size(); ++i)
+        ASSERT_EQ(found[i], lines[1999 - i]) << i;
+}
+
 TEST_F(FindSongs, ListsThatCannotBeReadHoldNoSong) {
     std::string a = List("a.lst", {SongLine("c", "1:00", "1", "P", "T", "k")});
     auto found = FindSongsInLists({dir_.File("gone.lst"), a}, {"c"}, {"k"});
