@@ -160,6 +160,12 @@ void CMainFrame::BuildToolbars() {
     addToolBar(Qt::TopToolBarArea, addBar);
     addToolBar(Qt::TopToolBarArea, mainBar);
     addToolBar(Qt::TopToolBarArea, removeBar);
+    // Like bands of one row: they can be moved along the row by their grippers but not taken off it.
+    for (QToolBar* bar : {chooserBar, addBar, mainBar, removeBar}) {
+        bar->setAllowedAreas(Qt::TopToolBarArea);
+        bar->setFloatable(false);
+    }
+    setContextMenuPolicy(Qt::NoContextMenu); // no menu for hiding bars
 }
 
 void CMainFrame::WatchButtonPrompts(QToolBar* bar) {
