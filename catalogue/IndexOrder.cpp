@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -205,11 +206,11 @@ struct KeyGroups {
     std::vector<Position> rank;
 };
 
-template <bool IgnoreCase> bool SameKey(const std::string& a, const std::string& b) {
+template <bool IgnoreCase> bool SameKey(std::string_view a, std::string_view b) {
     return IgnoreCase ? EqualNoCase(a, b) : a == b;
 }
 
-template <bool IgnoreCase> int CompareKeys(const std::string& a, const std::string& b) {
+template <bool IgnoreCase> int CompareKeys(std::string_view a, std::string_view b) {
     return IgnoreCase ? CompareNoCase(a, b) : CompareBytes(a, b);
 }
 
@@ -233,7 +234,7 @@ template <class Word> Word Load(const char* bytes) {
 }
 
 // Up to eight bytes of the key from `from` on, as they lie in memory, zero-padded, folded.
-template <bool IgnoreCase> std::uint64_t KeyWord(const std::string& key, std::size_t from) {
+template <bool IgnoreCase> std::uint64_t KeyWord(std::string_view key, std::size_t from) {
     if (key.size() >= from + 8)
         return FoldWord<IgnoreCase>(Load<std::uint64_t>(key.data() + from));
     unsigned char bytes[8] = {};
@@ -243,47 +244,57 @@ template <bool IgnoreCase> std::uint64_t KeyWord(const std::string& key, std::si
 }
 
 // Eight bytes of the key from `from` on as a number that orders as the bytes do.
-template <bool IgnoreCase> std::uint64_t KeyHead(const std::string& key, std::size_t from) {
+template <bool IgnoreCase> std::uint64_t KeyHead(std::string_view key, std::size_t from) {
     std::uint64_t word = KeyWord<IgnoreCase>(key, from);
     return std::endian::native == std::endian::little ? __builtin_bswap64(word) : word;
 }
 
 // Numbers the distinct keys (spellings that differ only in case count as one key when case is
-// ignored) in the order they first appear.
+// ignored) in the order they first appear. The first spelling of each key is copied into one
+// block, so that a lookup compares against nearby bytes rather than against a string somewhere in
+// the index.
 template <bool IgnoreCase> class DistinctKeys {
 public:
-    explicit DistinctKeys(const std::vector<std::string>& keys) : keys_(keys) { Grow(1024); }
+    DistinctKeys() { Grow(1024); }
 
-    // The number of the key at position p; a new key gets the next number.
-    Position NumberOf(Position p) {
-        const std::string& key = keys_[p];
+    // The number of the key; a new key gets the next number.
+    Position NumberOf(std::string_view key) {
         std::uint64_t hash = Hash(key);
+        const auto tag = static_cast<std::uint32_t>(hash >> 32);
         for (std::size_t s = hash & mask_;; s = (s + 1) & mask_) {
             Slot& slot = slots_[s];
             if (slot.number < 0) {
-                slot = Slot{hash, static_cast<Position>(first_.size())};
-                first_.push_back(p);
-                if (first_.size() * 2 > slots_.size())
+                const auto number = static_cast<Position>(hashes_.size());
+                slot = Slot{tag, number};
+                hashes_.push_back(hash);
+                starts_.push_back(text_.size());
+                text_.append(key);
+                if (hashes_.size() * 2 > slots_.size())
                     Grow(slots_.size() * 2);
-                return static_cast<Position>(first_.size()) - 1;
+                return number;
             }
-            if (slot.hash == hash && SameKey<IgnoreCase>(keys_[first_[slot.number]], key))
+            if (slot.tag == tag && SameKey<IgnoreCase>(Spelling(slot.number), key))
                 return slot.number;
         }
     }
 
-    // The position of the first key with each number.
-    const std::vector<Position>& First() const { return first_; }
+    Position Count() const { return static_cast<Position>(hashes_.size()); }
+
+    // The first spelling of key number k.
+    std::string_view Spelling(Position k) const {
+        std::size_t end = static_cast<std::size_t>(k) + 1 < starts_.size() ? starts_[k + 1] : text_.size();
+        return std::string_view(text_).substr(starts_[k], end - starts_[k]);
+    }
 
 private:
     struct Slot {
-        std::uint64_t hash = 0;
+        std::uint32_t tag = 0; // the upper half of the key's hash
         Position number = -1;
     };
 
     // Reads the key in whole words: eight bytes at a time, the last eight overlapping the word
     // before; a shorter key as two overlapping halves, or its first, middle and last byte.
-    static std::uint64_t Hash(const std::string& key) {
+    static std::uint64_t Hash(std::string_view key) {
         const char* data = key.data();
         const std::size_t size = key.size();
         std::uint64_t hash = size;
@@ -307,57 +318,54 @@ private:
     }
 
     void Grow(std::size_t size) {
-        std::vector<Slot> old = std::move(slots_);
         slots_.assign(size, Slot{});
         mask_ = size - 1;
-        for (const Slot& slot : old) {
-            if (slot.number < 0)
-                continue;
-            std::size_t s = slot.hash & mask_;
+        for (Position k = 0; k < Count(); ++k) {
+            std::size_t s = hashes_[k] & mask_;
             while (slots_[s].number >= 0)
                 s = (s + 1) & mask_;
-            slots_[s] = slot;
+            slots_[s] = Slot{static_cast<std::uint32_t>(hashes_[k] >> 32), k};
         }
     }
 
-    const std::vector<std::string>& keys_;
     std::vector<Slot> slots_;
     std::size_t mask_ = 0;
-    std::vector<Position> first_;
+    std::vector<std::uint64_t> hashes_; // by key number
+    std::vector<std::size_t> starts_;   // where each key's spelling starts in text_
+    std::string text_;
 };
 
 template <bool IgnoreCase> KeyGroups GroupByKey(const std::vector<std::string>& keys, bool descending) {
     const auto n = static_cast<Position>(keys.size());
     // Number the distinct keys; neighbours often share theirs.
-    DistinctKeys<IgnoreCase> distinct(keys);
+    DistinctKeys<IgnoreCase> distinct;
     std::vector<Position> numberOf(static_cast<std::size_t>(n));
     for (Position p = 0; p < n; ++p)
-        numberOf[p] = p > 0 && keys[p] == keys[p - 1] ? numberOf[p - 1] : distinct.NumberOf(p);
+        numberOf[p] = p > 0 && keys[p] == keys[p - 1] ? numberOf[p - 1] : distinct.NumberOf(keys[p]);
 
     // Sort the distinct keys alone, on their first sixteen bytes held as two numbers, and on the
     // whole keys only where those agree. Zero padding keeps the numbers' order right for shorter
     // keys, because a key that is a prefix of another sorts first.
-    const std::vector<Position>& first = distinct.First();
-    const auto count = static_cast<Position>(first.size());
+    const Position count = distinct.Count();
     struct KeyRef {
         std::uint64_t head;
         std::uint64_t next;
-        const std::string* text;
+        std::string_view text;
         Position number;
     };
-    std::vector<KeyRef> refs(first.size());
+    std::vector<KeyRef> refs(static_cast<std::size_t>(count));
     for (Position k = 0; k < count; ++k) {
-        const std::string& key = keys[first[k]];
-        refs[k] = KeyRef{KeyHead<IgnoreCase>(key, 0), KeyHead<IgnoreCase>(key, 8), &key, k};
+        std::string_view key = distinct.Spelling(k);
+        refs[k] = KeyRef{KeyHead<IgnoreCase>(key, 0), KeyHead<IgnoreCase>(key, 8), key, k};
     }
     std::sort(refs.begin(), refs.end(), [](const KeyRef& a, const KeyRef& b) {
         if (a.head != b.head)
             return a.head < b.head;
         if (a.next != b.next)
             return a.next < b.next;
-        return CompareKeys<IgnoreCase>(*a.text, *b.text) < 0;
+        return CompareKeys<IgnoreCase>(a.text, b.text) < 0;
     });
-    std::vector<Position> rankOf(first.size());
+    std::vector<Position> rankOf(static_cast<std::size_t>(count));
     for (Position r = 0; r < count; ++r)
         rankOf[refs[r].number] = descending ? count - 1 - r : r;
 
