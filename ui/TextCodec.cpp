@@ -101,7 +101,8 @@ QString TextCodec::Decode(std::string_view bytes, Encoding encoding) {
     QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
     if (encoding == Encoding::Utf8)
         return QString::fromUtf8(view);
-    QStringDecoder decoder(kWindows1250, QStringConverter::Flag::Stateless);
+    // Opening the converter costs more than decoding a row's text, so one is kept.
+    thread_local QStringDecoder decoder(kWindows1250, QStringConverter::Flag::Stateless);
     if (!decoder.isValid())
         return QString::fromLatin1(view);
     return decoder.decode(view);
