@@ -5,7 +5,10 @@
 #include "catalogue/SongRecord.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <iterator>
+#include <thread>
 #include <utility>
 
 namespace zv {
@@ -243,31 +246,49 @@ void IndexListFile(const std::string& path, std::int32_t fileNumber, CatalogueIn
     IndexWith(reader, path, fileNumber, index);
 }
 
+void CatalogueIndex::AppendAll(CatalogueIndex&& other) {
+    auto moveAll = [](auto& to, auto& from) {
+        to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+        from.clear();
+    };
+    moveAll(performer, other.performer);
+    moveAll(recencyCode, other.recencyCode);
+    moveAll(offset, other.offset);
+    moveAll(fileNumber, other.fileNumber);
+    moveAll(startsRun, other.startsRun);
+}
+
 void BuildIndex(ListFiles& files, CatalogueIndex& index) {
     index.Clear();
-    std::uint64_t totalBytes = 0;
-    for (std::size_t f = 0; f < files.Count(); ++f) {
+    const std::size_t count = files.Count();
+    for (std::size_t f = 0; f < count; ++f)
         ReadStamp(files.path[f], files.stamp[f]);
-        totalBytes += files.stamp[f].size;
-    }
-    LineReader reader;
-    std::uint64_t bytesDone = 0;
-    bool sized = false;
-    for (std::size_t f = 0; f < files.Count(); ++f) {
-        IndexWith(reader, files.path[f], static_cast<std::int32_t>(f), index);
-        bytesDone += files.stamp[f].size;
-        // Once a megabyte is indexed, size the columns for the whole catalogue at the rate seen so
-        // far, so that they are not copied again and again as they grow. Capacity that is never
-        // filled costs no memory pages; an estimate that falls short only lets them grow as usual.
-        if (!sized && bytesDone >= (1u << 20) && bytesDone < totalBytes) {
-            sized = true;
-            double perByte = static_cast<double>(index.Count()) / static_cast<double>(bytesDone);
-            double estimate = std::min(perByte * 1.05 * static_cast<double>(totalBytes),
-                                       static_cast<double>(totalBytes / 16 + 1));
-            if (estimate > index.Count())
-                index.Reserve(static_cast<std::size_t>(estimate));
-        }
-    }
+
+    // No run continues from one list file into the next, so every file is indexed on its own and
+    // the parts are joined in file order: the result is the same as one pass over all files. The
+    // files are shared out among a few threads, each taking the next file not yet taken.
+    std::vector<CatalogueIndex> parts(count);
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        LineReader reader;
+        for (std::size_t f = next++; f < count; f = next++)
+            IndexWith(reader, files.path[f], static_cast<std::int32_t>(f), parts[f]);
+    };
+    const std::size_t workers =
+        std::min<std::size_t>(count, std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    std::vector<std::thread> threads;
+    for (std::size_t t = 1; t < workers; ++t) // this thread is one of the workers
+        threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads)
+        thread.join();
+
+    std::size_t total = 0;
+    for (const CatalogueIndex& part : parts)
+        total += part.performer.size();
+    index.Reserve(total);
+    for (CatalogueIndex& part : parts)
+        index.AppendAll(std::move(part));
 }
 
 std::vector<std::int32_t> EntriesOfListFile(const CatalogueIndex& index, std::int32_t fileNumber,
