@@ -17,6 +17,9 @@ const std::string kRemoveMarkedQuestion = "Brisanje oznacenih pesama iz liste ?"
 const std::string kRemoveAllQuestion = "Brisanje svih pesama iz izborne liste ?";
 const std::string kCannotOpenCompared = "Fajl nije moguce otvoriti : ";
 
+// Up to this many marked rows are removed one by one, each removal told to the pane.
+constexpr std::size_t kRowByRowRemoval = 64;
+
 } // namespace
 
 void CPesnarikDoc::ClearSelection() {
@@ -207,9 +210,16 @@ void CPesnarikDoc::RemoveMarked() {
         if (row >= 0 && row < selection_.Count())
             isMarked[static_cast<std::size_t>(row)] = true;
     }
-    for (std::int32_t j = selection_.Count() - 1; j >= 0; --j) {
-        if (isMarked[static_cast<std::size_t>(j)])
-            RemoveEntry(j);
+    if (marked.size() <= kRowByRowRemoval) {
+        for (std::int32_t j = selection_.Count() - 1; j >= 0; --j) {
+            if (isMarked[static_cast<std::size_t>(j)])
+                RemoveEntry(j);
+        }
+    } else {
+        // Row by row, every removal moves all later entries: with many rows of a large loaded
+        // selection marked that would take hours. One pass and one refill of the pane instead.
+        selection_.RemoveMarked(isMarked);
+        selectionPane_->SelectionRowsReset();
     }
     UpdateSelectionStatus();
     selectionPane_->RepaintSelectionPane();

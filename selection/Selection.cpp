@@ -43,6 +43,37 @@ void Selection::Remove(std::int32_t j) {
     durationSeconds_.erase(durationSeconds_.begin() + offset);
 }
 
+namespace {
+
+template <typename T> void KeepUnmarked(std::vector<T>& column, const std::vector<bool>& marked) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < column.size(); ++i) {
+        if (!marked[i]) {
+            if (kept != i)
+                column[kept] = std::move(column[i]);
+            ++kept;
+        }
+    }
+    column.resize(kept);
+}
+
+} // namespace
+
+void Selection::RemoveMarked(const std::vector<bool>& marked) {
+    for (std::size_t j = performer_.size(); j-- > 0;) {
+        if (marked[j]) {
+            totalMb_ = static_cast<float>(static_cast<double>(totalMb_) - static_cast<double>(sizeMb_[j]));
+            totalSeconds_ = SubtractSeconds(totalSeconds_, durationSeconds_[j]);
+        }
+    }
+    KeepUnmarked(performer_, marked);
+    KeepUnmarked(title_, marked);
+    KeepUnmarked(recencyCode_, marked);
+    KeepUnmarked(songKey_, marked);
+    KeepUnmarked(sizeMb_, marked);
+    KeepUnmarked(durationSeconds_, marked);
+}
+
 void Selection::Exchange(std::int32_t i, std::int32_t j) {
     auto a = static_cast<std::size_t>(i);
     auto b = static_cast<std::size_t>(j);

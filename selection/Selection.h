@@ -34,6 +34,9 @@ public:
                 std::string_view songKey, float sizeMb, std::int32_t durationSeconds);
     // Removes entry j and subtracts it from the totals; later entries move down by one.
     void Remove(std::int32_t j);
+    // Removes every entry whose position is marked, in one pass; the totals change exactly as by
+    // Remove from the highest marked position down.
+    void RemoveMarked(const std::vector<bool>& marked);
     // Exchanges entries i and j in every column; the totals stay.
     void Exchange(std::int32_t i, std::int32_t j);
     // True when an entry has exactly this performer and title (bytes compared, letter case counts).

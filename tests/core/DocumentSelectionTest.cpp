@@ -272,6 +272,25 @@ TEST_F(Removing, MarkedRowsGoAfterYesFromTheEndBackwards) {
     EXPECT_TRUE(doc_.IsModified());
 }
 
+TEST_F(DocumentSelection, RemovingManyMarkedRowsKeepsThePaneAndTotalsRight) {
+    for (int i = 0; i < 300; ++i)
+        doc_.AppendEntry("P", std::to_string(i), static_cast<float>(i) / 3.0f, "c", "k", "1:01");
+    for (int count : {2, 200}) {
+        SCOPED_TRACE(count);
+        std::vector<int> marked;
+        for (int r = 0; r < count; ++r)
+            marked.push_back(r * (doc_.SelectionEntries().Count() / count));
+        window_.selection.marked = marked;
+        window_.messages.answers = {true};
+        std::int32_t before = doc_.SelectionEntries().Count();
+        doc_.RemoveMarked();
+        EXPECT_EQ(doc_.SelectionEntries().Count(), before - count);
+        ExpectPaneMirrorsEntries();
+        EXPECT_EQ(doc_.SelectionEntries().TotalSeconds(), 61 * doc_.SelectionEntries().Count());
+        EXPECT_EQ(window_.status.panes[3], std::to_string(before - count) + " pesama u izboru");
+    }
+}
+
 TEST_F(Removing, NoOrNoMarkedRowChangesNothing) {
     window_.selection.marked = {0};
     doc_.RemoveMarked(); // the scripted answer is No

@@ -68,6 +68,32 @@ TEST(Selection, RemoveAndExchangeMoveEveryColumnTogether) {
     EXPECT_EQ(s.Performer(1), "A");
 }
 
+TEST(Selection, RemovingMarkedEntriesAtOnceEqualsRemovingThemOneByOneFromTheEnd) {
+    Selection once, oneByOne;
+    std::vector<bool> marked;
+    std::uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    for (int i = 0; i < 500; ++i) {
+        float mb = static_cast<float>(next() % 100000) / 7.0f;
+        auto seconds = static_cast<std::int32_t>(next() % 600);
+        once.Append("P", std::to_string(i), "c", std::to_string(i), mb, seconds);
+        oneByOne.Append("P", std::to_string(i), "c", std::to_string(i), mb, seconds);
+        marked.push_back(next() % 3 == 0);
+    }
+    once.RemoveMarked(marked);
+    for (std::int32_t j = oneByOne.Count() - 1; j >= 0; --j) {
+        if (marked[static_cast<std::size_t>(j)])
+            oneByOne.Remove(j);
+    }
+    ASSERT_EQ(once.Count(), oneByOne.Count());
+    for (std::int32_t i = 0; i < once.Count(); ++i) {
+        ASSERT_EQ(once.SongKey(i), oneByOne.SongKey(i));
+        ASSERT_EQ(once.SizeMb(i), oneByOne.SizeMb(i));
+    }
+    EXPECT_EQ(once.TotalMb(), oneByOne.TotalMb());
+    EXPECT_EQ(once.TotalSeconds(), oneByOne.TotalSeconds());
+}
+
 TEST(Selection, ContainsComparesPerformerAndTitleExactly) {
     Selection s;
     s.Append("ABBA", "SOS", "c", "k", 1.0f, 1);
