@@ -7,6 +7,7 @@
 #include "document/CPesnarikDoc.h"
 #include "selection/SelectionComparison.h"
 #include "selection/SelectionKind.h"
+#include "selection/SelectionSort.h"
 #include "selection/StatusTexts.h"
 
 namespace zv {
@@ -237,17 +238,7 @@ void CPesnarikDoc::RemoveAll() {
 }
 
 void CPesnarikDoc::SortSelection() {
-    // An exchange sort: which of two entries with equal performer and title ends first is
-    // decided by exactly this procedure.
-    const std::int32_t n = selection_.Count();
-    for (std::int32_t i = 0; i + 1 < n; ++i) {
-        for (std::int32_t j = i + 1; j < n; ++j) {
-            int byPerformer = CompareBytes(selection_.Performer(i), selection_.Performer(j));
-            if (byPerformer > 0 ||
-                (byPerformer == 0 && CompareBytes(selection_.Title(i), selection_.Title(j)) > 0))
-                selection_.Exchange(i, j);
-        }
-    }
+    selection_.Reorder(SelectionSortOrder(selection_));
     modified_ = true;
     selectionPane_->SelectionRowsReset();
 }

@@ -74,6 +74,27 @@ void Selection::RemoveMarked(const std::vector<bool>& marked) {
     KeepUnmarked(durationSeconds_, marked);
 }
 
+namespace {
+
+template <typename T> void Arrange(std::vector<T>& column, const std::vector<std::int32_t>& order) {
+    std::vector<T> arranged;
+    arranged.reserve(column.size());
+    for (std::int32_t entry : order)
+        arranged.push_back(std::move(column[static_cast<std::size_t>(entry)]));
+    column.swap(arranged);
+}
+
+} // namespace
+
+void Selection::Reorder(const std::vector<std::int32_t>& order) {
+    Arrange(performer_, order);
+    Arrange(title_, order);
+    Arrange(recencyCode_, order);
+    Arrange(songKey_, order);
+    Arrange(sizeMb_, order);
+    Arrange(durationSeconds_, order);
+}
+
 void Selection::Exchange(std::int32_t i, std::int32_t j) {
     auto a = static_cast<std::size_t>(i);
     auto b = static_cast<std::size_t>(j);

@@ -37,6 +37,8 @@ public:
     // Removes every entry whose position is marked, in one pass; the totals change exactly as by
     // Remove from the highest marked position down.
     void RemoveMarked(const std::vector<bool>& marked);
+    // Puts entry order[i] at position i for every i (order is a permutation); the totals stay.
+    void Reorder(const std::vector<std::int32_t>& order);
     // Exchanges entries i and j in every column; the totals stay.
     void Exchange(std::int32_t i, std::int32_t j);
     // True when an entry has exactly this performer and title (bytes compared, letter case counts).

@@ -1,6 +1,8 @@
 #include "selection/Selection.h"
 
+#include "catalogue/RunTime.h"
 #include "selection/SelectionKind.h"
+#include "selection/SelectionSort.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -92,6 +94,46 @@ TEST(Selection, RemovingMarkedEntriesAtOnceEqualsRemovingThemOneByOneFromTheEnd)
     }
     EXPECT_EQ(once.TotalMb(), oneByOne.TotalMb());
     EXPECT_EQ(once.TotalSeconds(), oneByOne.TotalSeconds());
+}
+
+// The sort as the program has always done it, exchange by exchange.
+void ExchangeSort(Selection& s) {
+    for (std::int32_t i = 0; i + 1 < s.Count(); ++i) {
+        for (std::int32_t j = i + 1; j < s.Count(); ++j) {
+            int byPerformer = CompareBytes(s.Performer(i), s.Performer(j));
+            if (byPerformer > 0 || (byPerformer == 0 && CompareBytes(s.Title(i), s.Title(j)) > 0))
+                s.Exchange(i, j);
+        }
+    }
+}
+
+TEST(SelectionSort, LeavesExactlyTheOrderOfTheExchangeSort) {
+    // Short texts over a few bytes (NUL, capital and small letters, a high byte) give many equal
+    // pairs and many texts that are prefixes of others.
+    const std::string alphabet("\0Aab\xe8", 5);
+    std::uint32_t seed = 2024;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    auto text = [&] {
+        std::string t;
+        for (std::uint32_t n = next() % 3; n > 0; --n)
+            t.push_back(alphabet[(next() >> 8) % alphabet.size()]);
+        return t;
+    };
+    for (int round = 0; round < 400; ++round) {
+        Selection fast, slow;
+        auto count = static_cast<int>(next() % 40);
+        for (int i = 0; i < count; ++i) {
+            std::string performer = text(), title = text();
+            fast.Append(performer, title, "c", std::to_string(i), static_cast<float>(i), i);
+            slow.Append(performer, title, "c", std::to_string(i), static_cast<float>(i), i);
+        }
+        fast.Reorder(SelectionSortOrder(fast));
+        ExchangeSort(slow);
+        for (std::int32_t i = 0; i < count; ++i) {
+            ASSERT_EQ(fast.SongKey(i), slow.SongKey(i)) << "round " << round << " position " << i;
+            ASSERT_EQ(fast.DurationSeconds(i), slow.DurationSeconds(i));
+        }
+    }
 }
 
 TEST(Selection, ContainsComparesPerformerAndTitleExactly) {
