@@ -371,10 +371,10 @@ template <bool IgnoreCase> KeyGroups GroupByKey(const std::vector<std::string>& 
 
     // Counting sort by rank keeps each group in ascending position order.
     KeyGroups groups;
-    groups.rank.resize(static_cast<std::size_t>(n));
+    groups.rank = std::move(numberOf);
     groups.groupEnd.assign(static_cast<std::size_t>(count), 0);
     for (Position p = 0; p < n; ++p) {
-        groups.rank[p] = rankOf[numberOf[p]];
+        groups.rank[p] = rankOf[groups.rank[p]];
         ++groups.groupEnd[groups.rank[p]];
     }
     std::vector<Position> next(static_cast<std::size_t>(count));
@@ -463,26 +463,33 @@ void BringRunOpenersForward(const CatalogueIndex& index, const KeyGroups& names,
     }
 }
 
-template <class T> void MoveInto(std::vector<T>& column, const std::vector<Position>& arranged) {
+// Rebuilds the column in the arranged order in `spare`, reusing its memory where it has room, and
+// leaves the old column's memory in `spare` for the next column of the same type: fresh memory
+// costs a page fault per page on first touch, which would be much of the time here.
+template <class T>
+void MoveInto(std::vector<T>& column, const std::vector<Position>& arranged, std::vector<T>& spare) {
     // The reads jump across the whole column; asking for them a little ahead keeps several cache
     // misses under way at once.
     constexpr std::size_t kAhead = 16;
-    std::vector<T> moved;
-    moved.reserve(column.size());
+    spare.clear();
+    spare.reserve(column.size());
     for (std::size_t t = 0; t < arranged.size(); ++t) {
         if (t + kAhead < arranged.size())
             __builtin_prefetch(&column[arranged[t + kAhead]]);
-        moved.push_back(std::move(column[arranged[t]]));
+        spare.push_back(std::move(column[arranged[t]]));
     }
-    column.swap(moved);
+    column.swap(spare);
 }
 
 void ApplyArrangement(CatalogueIndex& index, const std::vector<Position>& arranged) {
-    MoveInto(index.performer, arranged);
-    MoveInto(index.recencyCode, arranged);
-    MoveInto(index.offset, arranged);
-    MoveInto(index.fileNumber, arranged);
-    MoveInto(index.startsRun, arranged);
+    std::vector<std::string> texts;
+    MoveInto(index.performer, arranged, texts);
+    MoveInto(index.recencyCode, arranged, texts);
+    std::vector<std::uint64_t> offsets;
+    MoveInto(index.offset, arranged, offsets);
+    std::vector<std::int32_t> numbers;
+    MoveInto(index.fileNumber, arranged, numbers);
+    MoveInto(index.startsRun, arranged, numbers);
 }
 
 } // namespace
