@@ -84,7 +84,6 @@ public:
 
 // The filter and the default extension of the file choosers for selection files.
 inline constexpr const char* kSelectionFileFilter = "Mp3 lists files (*.izb)";
-inline constexpr const char* kSelectionFilePattern = "*.izb";
 inline constexpr const char* kAllFilesFilter = "All Files (*.*)";
 inline constexpr const char* kSelectionFileExtension = "izb";
 
