@@ -4,7 +4,6 @@
 #include "catalogue/RunTime.h"
 #include "catalogue/SongRecord.h"
 
-#include <deque>
 #include <string_view>
 #include <unordered_map>
 
@@ -46,13 +45,20 @@ void ReadHeaderLine(std::string_view line, SelectionFileContent& content) {
 // that a list line finds its song in constant time however many songs share a code.
 class PendingSongs {
 public:
-    PendingSongs(const std::vector<std::string>& codes, const std::vector<std::string>& keys) {
-        for (std::size_t i = 0; i < codes.size(); ++i) {
+    PendingSongs(const std::vector<std::string>& codes, const std::vector<std::string>& keys)
+        : next_(codes.size(), kNone) {
+        firstOf_.reserve(codes.size());
+        // From the last song to the first, so that each song ends up before the later equal ones.
+        for (std::size_t i = codes.size(); i-- > 0;) {
             // A saved code ends at the first TAB of its line, so it never holds one.
-            if (codes[i].find('\t') == std::string::npos) {
-                bySong_[codes[i] + '\t' + keys[i]].push_back(i);
-                ++remaining_;
+            if (codes[i].find('\t') != std::string::npos)
+                continue;
+            auto [group, isNew] = firstOf_.try_emplace(codes[i] + '\t' + keys[i], i);
+            if (!isNew) {
+                next_[i] = group->second;
+                group->second = i;
             }
+            ++remaining_;
         }
     }
     bool Empty() const { return remaining_ == 0; }
@@ -67,19 +73,21 @@ public:
         song_.assign(code);
         song_.push_back('\t');
         song_.append(key);
-        auto group = bySong_.find(song_);
-        if (group == bySong_.end())
+        auto group = firstOf_.find(song_);
+        if (group == firstOf_.end() || group->second == kNone)
             return std::nullopt;
-        std::size_t song = group->second.front();
-        group->second.pop_front();
-        if (group->second.empty())
-            bySong_.erase(group);
+        std::size_t song = group->second;
+        group->second = next_[song];
         --remaining_;
         return song;
     }
 
 private:
-    std::unordered_map<std::string, std::deque<std::size_t>> bySong_;
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    // For each song text, the earliest pending song (kNone once all are found); next_ links each
+    // song to the next equal one in file order.
+    std::unordered_map<std::string, std::size_t> firstOf_;
+    std::vector<std::size_t> next_;
     std::size_t remaining_ = 0;
     std::string song_; // reused for every line
 };
