@@ -233,6 +233,43 @@ TEST_F(CapacityPrompt, YesWithoutASaveKeepsTheSelection) {
     }
 }
 
+TEST_F(CapacityPrompt, ALoadedKindAsksWithItsOwnPromptAndYesStartsKindOne) {
+    // A loaded 640 MB selection already past its limit; the next song asks, and Yes saves it to
+    // its own file without a chooser.
+    std::string path =
+        home_.Write("mali.izb", "\ta\r\n\tb\r\n\tc\r\n\td\r\n\te\t1\r\n\t0\r\n2024-01\tv1\r\n");
+    window_.files.openPaths = {path};
+    doc_.OnSelectionOpen();
+    ASSERT_EQ(doc_.SelectionKind(), 0);
+    window_.messages.answers = {true};
+    window_.personal.entries = {Form()};
+    ShowList(0);
+    ShowSongs(0);
+    AddMarked({1});
+    EXPECT_EQ(window_.messages.asked,
+              (std::vector<std::string>{"Velicina izbora je presla 640 MB ! Da li zelite da "
+                                        "zapocnete formiranje novog izbora ?"}));
+    EXPECT_EQ(window_.files.saveShown, 0);
+    EXPECT_NE(test::TempFolder::Read(path).find("\t0\r\n2024-01\tv1\r\n"), std::string::npos);
+    EXPECT_EQ(doc_.SelectionKind(), 1);
+    EXPECT_EQ(Entries(), (Rows{{"ABBA", "SOS"}}));
+}
+
+TEST_F(CapacityPrompt, AHardDiskSelectionTakesAThousandSongs) {
+    std::string path = home_.Write("disk.izb", "\ta\r\n\tb\r\n\tc\r\n\td\r\n\te\t1\r\n\t9\r\n");
+    window_.files.openPaths = {path};
+    doc_.OnSelectionOpen();
+    for (int i = 0; i < 999; ++i)
+        doc_.AppendEntry("P", std::to_string(i), 1.0f, "c", "k", "");
+    ShowSongs(0);
+    AddMarked({0, 1});
+    EXPECT_EQ(doc_.SelectionEntries().Count(), 1000);
+    EXPECT_EQ(window_.messages.asked,
+              (std::vector<std::string>{"Broj pesama u izboru ne moze biti veci od 1000 ! "
+                                        "Da li zelite da zapocnete formiranje novog izbora ?"}));
+    EXPECT_TRUE(doc_.StopAdding());
+}
+
 TEST_F(CapacityPrompt, ADuplicateNeverAsks) {
     AddAllLarge();
     window_.messages.asked.clear();
