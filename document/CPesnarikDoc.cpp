@@ -26,10 +26,15 @@ struct NoStatusBar final : IStatusBar {
 struct NoListChooser final : IListChooser {
     void FillListChooser(const std::vector<std::string>&) override {}
     int CurrentListChoice() const override { return -1; }
+    void SetListChooserText(const std::string&) override {}
 };
 struct NoMessages final : IMessages {
     void ShowMessage(const std::string&) override {}
     bool AskYesNo(const std::string&) override { return false; }
+};
+struct NoSearchDialogs final : ISearchDialogs {
+    bool AskPerformerQuery(std::string&) override { return false; }
+    bool AskSongQuery(std::string&) override { return false; }
 };
 struct NoWaitCursor final : IWaitCursor {
     void BeginWait() override {}
@@ -59,6 +64,7 @@ NoStatusBar gNoStatusBar;
 NoListChooser gNoListChooser;
 NoMessages gNoMessages;
 NoWaitCursor gNoWaitCursor;
+NoSearchDialogs gNoSearchDialogs;
 NoSelectionPane gNoSelectionPane;
 NoFileChooser gNoFileChooser;
 NoPersonalDataDialog gNoPersonalDataDialog;
@@ -80,8 +86,8 @@ CPesnarikDoc::CPesnarikDoc(std::string programFolder, std::string personalDataPa
     : performerPane_(&gNoPerformerPane), songPane_(&gNoSongPane), statusBar_(&gNoStatusBar),
       listChooser_(&gNoListChooser), messages_(&gNoMessages), waitCursor_(&gNoWaitCursor),
       selectionPane_(&gNoSelectionPane), fileChooser_(&gNoFileChooser),
-      personalDataDialog_(&gNoPersonalDataDialog), programFolder_(std::move(programFolder)),
-      personalDataPath_(std::move(personalDataPath)) {
+      personalDataDialog_(&gNoPersonalDataDialog), searchDialogs_(&gNoSearchDialogs),
+      programFolder_(std::move(programFolder)), personalDataPath_(std::move(personalDataPath)) {
     LoadPersonalData();
     selectionKind_ = 1;
     orderedByName_ = 1;
@@ -115,6 +121,10 @@ void CPesnarikDoc::SetFileChooser(IFileChooser* chooser) {
 }
 void CPesnarikDoc::SetPersonalDataDialog(IPersonalDataDialog* dialog) {
     personalDataDialog_ = dialog ? dialog : &gNoPersonalDataDialog;
+}
+
+void CPesnarikDoc::SetSearchDialogs(ISearchDialogs* dialogs) {
+    searchDialogs_ = dialogs ? dialogs : &gNoSearchDialogs;
 }
 
 bool CPesnarikDoc::LoadCatalogue() {
@@ -232,16 +242,6 @@ bool CPesnarikDoc::ListFileUnchanged(std::int32_t fileNumber) const {
         return false;
     ListFiles::Stamp now;
     return ReadStamp(lists_.path[fileNumber], now) && now == lists_.stamp[fileNumber];
-}
-
-void CPesnarikDoc::ShowPerformerResults() {
-    performerSearchShown_ = 1;
-    performerPane_->PerformerRowsReset();
-}
-
-void CPesnarikDoc::ShowSongResults() {
-    songSearchShown_ = 1;
-    FillSongPaneFromSearch();
 }
 
 void CPesnarikDoc::FillSongPaneFromSearch() {

@@ -45,6 +45,7 @@ public:
     void SetSelectionPane(ISelectionPane* pane);
     void SetFileChooser(IFileChooser* chooser);
     void SetPersonalDataDialog(IPersonalDataDialog* dialog);
+    void SetSearchDialogs(ISearchDialogs* dialogs);
 
     // Start-up load, run once after the main window is shown: finds and indexes the list files and
     // lists the first one. Always true: the program runs on with whatever the catalogue holds.
@@ -71,10 +72,22 @@ public:
     // Writes the song pane's count and size into status panes 1 and 2.
     void UpdateSongPaneStatus(std::int32_t count, float mb);
 
-    // Search results take the place of a pane's rows: the performer pane lists the performer
-    // results, the song pane the song results, until a list file or a performer is chosen.
-    void ShowPerformerResults();
-    void ShowSongResults();
+    // Ordering of the performers (commands "Sortiraj po nazivu izvodjaca" and "Sortiraj po
+    // aktulenosti"): reorders the index and lists the shown list file again in the new order.
+    void SortByName();
+    void SortByRecency();
+
+    // Search (commands "Nadji izvodjaca" and "Nadji pesmu"): asks for the text, then searches.
+    void FindPerformer();
+    void FindSong();
+    // Finds the performers whose name holds the query across all list files and, when there are
+    // any, lists them in the performer pane in place of the list file.
+    void SearchPerformers(std::string query);
+    // Finds the songs whose title holds the query across all list files and lists them in the
+    // song pane.
+    void SearchSongs(std::string query);
+    // Performer pane: lists the performer-search results.
+    void FillPerformerPaneFromSearch();
 
     // The selection and its totals.
     // Empties the entries and zeroes the totals; the pane, the flags and the kind stay.
@@ -160,8 +173,6 @@ public:
     const SongList& Songs() const { return songs_; }
     const PerformerResults& FoundPerformers() const { return performerResults_; }
     const SongResults& FoundSongs() const { return songResults_; }
-    SongResults& FoundSongsForUpdate() { return songResults_; }
-    PerformerResults& FoundPerformersForUpdate() { return performerResults_; }
 
     // The rows of the performer pane: a list file's entries, or the performer-search results.
     std::int32_t PerformerRowCount() const;
@@ -207,6 +218,7 @@ private:
     ISelectionPane* selectionPane_;
     IFileChooser* fileChooser_;
     IPersonalDataDialog* personalDataDialog_;
+    ISearchDialogs* searchDialogs_;
 
     std::string title_;
     std::int32_t shownListFile_ = 0;

@@ -43,6 +43,8 @@ public:
     virtual void FillListChooser(const std::vector<std::string>& names) = 0;
     // The current position, or -1 when none is current.
     virtual int CurrentListChoice() const = 0;
+    // Shows a text of its own in the chooser's field instead of a list name; none is current then.
+    virtual void SetListChooserText(const std::string& text) = 0;
 };
 
 // Messages with OK and questions with Yes and No, captioned "Zvukomat".
@@ -106,6 +108,15 @@ public:
     virtual ~IPersonalDataDialog() = default;
     // True when the user confirmed; form then holds the values as typed.
     virtual bool RunPersonalDataDialog(PersonalDataForm& form) = 0;
+};
+
+// The two search dialogs. Each starts empty; the performer query takes at most 20 characters.
+class ISearchDialogs {
+public:
+    virtual ~ISearchDialogs() = default;
+    // True when the user confirmed with OK; query then holds the text as typed.
+    virtual bool AskPerformerQuery(std::string& query) = 0;
+    virtual bool AskSongQuery(std::string& query) = 0;
 };
 
 } // namespace zv

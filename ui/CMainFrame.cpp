@@ -311,6 +311,12 @@ int CMainFrame::CurrentListChoice() const {
     return listChooser_->currentIndex();
 }
 
+void CMainFrame::SetListChooserText(const std::string& text) {
+    QSignalBlocker quiet(listChooser_);
+    listChooser_->setCurrentIndex(-1);
+    listChooser_->setEditText(codec_.Show(text));
+}
+
 void CMainFrame::ShowMessage(const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Zvukomat"), codec_.Show(text), QMessageBox::Ok,
                     this);

@@ -60,6 +60,7 @@ public:
     // IListChooser
     void FillListChooser(const std::vector<std::string>& names) override;
     int CurrentListChoice() const override;
+    void SetListChooserText(const std::string& text) override;
     // IMessages: boxes captioned "Zvukomat".
     void ShowMessage(const std::string& text) override;
     bool AskYesNo(const std::string& text) override;

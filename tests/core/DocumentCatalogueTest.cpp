@@ -161,22 +161,14 @@ TEST_F(DocumentCatalogue, AListFileChangedSinceStartUpShowsNoSongs) {
 
 TEST_F(DocumentCatalogue, SongSearchResultsFillTheSongPane) {
     Load();
-    SongResults& found = doc_.FoundSongsForUpdate();
-    found.title = {"Prva", "Cetvrta"};
-    found.performer = {"Ana", "Ceca"};
-    found.recencyCode = {"x", "z"};
-    found.songKey = {"k1", "k4"};
-    found.duration = {"03:00", "01:00"};
-    found.sizeBytes = {"1048576", "524288"};
-    doc_.FillSongPaneFromSearch();
-    EXPECT_EQ(doc_.Songs().title, (std::vector<std::string>{"Prva -Ana", "Cetvrta -Ceca"}));
+    doc_.SearchSongs("e");
+    EXPECT_EQ(doc_.Songs().title, (std::vector<std::string>{"Treca -Bora", "Cetvrta -Ceca"}));
     EXPECT_EQ(doc_.Songs().sizeText, (std::vector<std::string>{"1.00 MB", "0.50 MB"}));
-    EXPECT_EQ(doc_.Songs().songKey, (std::vector<std::string>{"k1", "k4"}));
+    EXPECT_EQ(doc_.Songs().songKey, (std::vector<std::string>{"k3", "k4"}));
     EXPECT_EQ(window_.status.panes[1], "2 pesama");
     EXPECT_EQ(window_.status.panes[2], "1.50  MB");
 
-    found.Clear();
-    doc_.FillSongPaneFromSearch();
+    doc_.SearchSongs("nema je");
     EXPECT_EQ(doc_.Songs().Count(), 0);
     EXPECT_EQ(window_.status.panes[1], "0 pesama");
     EXPECT_EQ(window_.status.panes[2], "0.00  MB");

@@ -84,15 +84,10 @@ TEST_F(DocumentSelection, AddingShownSongsTakesEveryRowMarkedOrNot) {
 }
 
 TEST_F(DocumentSelection, SongSearchRowsAddTheirOwnPerformerAndTitle) {
-    SongResults& found = doc_.FoundSongsForUpdate();
-    found.title = {"SOS", kPesmaC};
-    found.performer = {"ABBA", kCorba};
-    found.recencyCode = {"2024-01", "2022-02"};
-    found.songKey = {"k2", "k4"};
-    found.duration = {"3:10", "5:00"};
-    found.sizeBytes = {"1048576", "5242880"};
     ShowSongs(2); // the current performer is Ceca; search rows must not take it
-    doc_.ShowSongResults();
+    doc_.SearchSongs("s");
+    ASSERT_EQ(doc_.SongSearchShown(), true);
+    ASSERT_EQ(doc_.FoundSongs().title, (std::vector<std::string>{"SOS", kPesmaC}));
     AddMarked({1, 0});
     EXPECT_EQ(Entries(), (Rows{{kCorba, kPesmaC}, {"ABBA", "SOS"}}));
     EXPECT_EQ(doc_.SelectionEntries().SongKey(0), "k4");
@@ -121,17 +116,8 @@ TEST_F(DocumentSelection, AddingMarkedPerformersReadsTheirSongsFromTheListFile) 
 }
 
 TEST_F(DocumentSelection, PerformerSearchRowsAddTheSongsOfTheFoundEntry) {
-    const CatalogueIndex& index = doc_.Index();
-    PerformerResults& found = doc_.FoundPerformersForUpdate();
-    for (std::int32_t e = 0; e < index.Count(); ++e) {
-        if (index.performer[e] == "Ceca") {
-            found.name.push_back(index.performer[e]);
-            found.offset.push_back(index.offset[e]);
-            found.recencyCode.push_back(index.recencyCode[e]);
-            found.fileNumber.push_back(index.fileNumber[e]);
-        }
-    }
-    doc_.ShowPerformerResults();
+    doc_.SearchPerformers("cec");
+    ASSERT_EQ(doc_.PerformerSearchShown(), true);
     ASSERT_EQ(doc_.PerformerRowCount(), 1);
     window_.performers.marked = {0};
     doc_.AddMarkedPerformers();

@@ -45,6 +45,31 @@ struct FakeListChooser : IListChooser {
         ++fills;
     }
     int CurrentListChoice() const override { return current; }
+    // A text of its own in the field: nothing is current then.
+    std::string text;
+    void SetListChooserText(const std::string& shown) override {
+        text = shown;
+        current = -1;
+    }
+};
+
+// The search dialogs answer from a script: a query confirmed with OK, or cancelled when it runs out.
+struct FakeSearchDialogs : ISearchDialogs {
+    std::deque<std::string> performerQueries;
+    std::deque<std::string> songQueries;
+    int asked = 0;
+    bool AskPerformerQuery(std::string& query) override { return Answer(performerQueries, query); }
+    bool AskSongQuery(std::string& query) override { return Answer(songQueries, query); }
+
+private:
+    bool Answer(std::deque<std::string>& script, std::string& query) {
+        ++asked;
+        if (script.empty())
+            return false;
+        query = script.front();
+        script.pop_front();
+        return true;
+    }
 };
 
 // Messages are recorded; questions take their answers from a script (No when it runs out).
@@ -181,6 +206,7 @@ struct FakeWindow {
     FakeSelectionPane selection;
     FakeFileChooser files;
     FakePersonalDataDialog personal;
+    FakeSearchDialogs search;
 
     void AttachTo(CPesnarikDoc& doc) {
         doc.SetPerformerPane(&performers);
@@ -193,6 +219,7 @@ struct FakeWindow {
         doc.SetSelectionPane(&selection);
         doc.SetFileChooser(&files);
         doc.SetPersonalDataDialog(&personal);
+        doc.SetSearchDialogs(&search);
     }
 };
 

@@ -1,0 +1,89 @@
+// The document's performer ordering and search commands.
+
+#include "catalogue/IndexOrder.h"
+#include "catalogue/Search.h"
+#include "document/CPesnarikDoc.h"
+#include "document/WaitCursorScope.h"
+
+namespace zv {
+
+namespace {
+
+const char* const kSearchResultsText = "Rezultati pretrazivanja";
+const char* const kPerformersFound = "Broj nadjenih izvodjaca : ";
+const char* const kSongsFound = "Broj nadjenih pesama : ";
+
+} // namespace
+
+void CPesnarikDoc::SortByName() {
+    if (orderedByName_ != 0)
+        return;
+    WaitCursorScope wait(*waitCursor_);
+    SortIndexByName(index_);
+    orderedByName_ = 1;
+    orderedByRecency_ = 0;
+    // Search results are copies and keep their order; the panes showing them stay as they are.
+    if (performerSearchShown_ == 0) {
+        FillPerformerPane(shownListFile_);
+        ClearSongPane();
+    }
+}
+
+void CPesnarikDoc::SortByRecency() {
+    if (orderedByRecency_ != 0)
+        return;
+    WaitCursorScope wait(*waitCursor_);
+    SortIndexByRecency(index_);
+    orderedByName_ = 0;
+    orderedByRecency_ = 1;
+    if (performerSearchShown_ == 0) {
+        FillPerformerPane(shownListFile_);
+        ClearSongPane();
+    }
+}
+
+void CPesnarikDoc::FindPerformer() {
+    std::string query;
+    if (searchDialogs_->AskPerformerQuery(query))
+        SearchPerformers(std::move(query));
+}
+
+void CPesnarikDoc::FindSong() {
+    std::string query;
+    if (searchDialogs_->AskSongQuery(query))
+        SearchSongs(std::move(query));
+}
+
+void CPesnarikDoc::SearchPerformers(std::string query) {
+    WaitCursorScope wait(*waitCursor_);
+    performerResults_.Clear();
+    if (performerSearchShown_ != 0)
+        performerPane_->PerformerRowsReset(); // the pane shows the emptied results
+    zv::SearchPerformers(index_, query, performerResults_);
+    const std::int32_t count = performerResults_.Count();
+    messages_->ShowMessage(kPerformersFound + std::to_string(count));
+    if (count > 0) {
+        listChooser_->SetListChooserText(kSearchResultsText);
+        performerSearchShown_ = 1;
+        FillPerformerPaneFromSearch();
+    }
+}
+
+void CPesnarikDoc::FillPerformerPaneFromSearch() {
+    performerPane_->PerformerRowsReset();
+}
+
+void CPesnarikDoc::SearchSongs(std::string query) {
+    std::string message;
+    {
+        WaitCursorScope wait(*waitCursor_);
+        zv::SearchSongs(lists_, query, songResults_);
+        message = kSongsFound + std::to_string(songResults_.Count());
+    }
+    messages_->ShowMessage(message);
+    if (songResults_.Count() > 0)
+        songSearchShown_ = 1;
+    FillSongPaneFromSearch();
+}
+
+} // namespace zv
