@@ -4,9 +4,11 @@
 #include "catalogue/RunTime.h"
 #include "catalogue/SongRecord.h"
 #include "cli/CliWindow.h"
+#include "cli/Output.h"
 #include "document/CPesnarikDoc.h"
 #include "selection/StatusTexts.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -15,6 +17,8 @@
 
 namespace {
 
+using zv::Output;
+
 constexpr const char* kUsage =
     "Upotreba: zvukomat-cli [--lists DIR] KOMANDA ...\n"
     "\n"
@@ -22,11 +26,19 @@ constexpr const char* kUsage =
     "\n"
     "Komande:\n"
     "  files             liste po redu: broj TAB naziv TAB putanja\n"
-    "  index [--file N]  stavke indeksa (ili stavke koje panel izvodjaca prikazuje za listu N):\n"
+    "  index [--file N] [--order RED]\n"
+    "                    stavke indeksa (ili stavke koje panel izvodjaca prikazuje za listu N):\n"
     "                    stavka TAB lista TAB pocetak TAB pozicija TAB aktuelnost TAB izvodjac\n"
-    "  songs STAVKA      pesme stavke indeksa kao u panelu pesama:\n"
+    "  songs STAVKA [--order RED]\n"
+    "                    pesme stavke indeksa kao u panelu pesama:\n"
     "                    naziv TAB velicina TAB trajanje TAB aktuelnost TAB kljuc,\n"
     "                    pa red sa tekstovima panela 1 i 2 statusne linije\n"
+    "  find-performers UPIT [--order RED]\n"
+    "                    izvodjaci ciji naziv sadrzi upit: izvodjac TAB pozicija TAB aktuelnost\n"
+    "                    TAB lista, pa poruka sa brojem nadjenih\n"
+    "  find-songs UPIT   pesme ciji naziv sadrzi upit, kao u panelu pesama: naziv -izvodjac TAB\n"
+    "                    velicina TAB trajanje TAB aktuelnost TAB kljuc, pa poruka sa brojem\n"
+    "                    nadjenih i red sa tekstovima panela 1 i 2\n"
     "  order FILE        ucitava izbor kao program i ispisuje ga:\n"
     "                    P TAB i TAB licni podatak i (i od 0 do 5), K TAB vrsta izbora,\n"
     "                    E TAB izvodjac TAB pesma TAB aktuelnost TAB kljuc TAB velicina TAB sekunde\n"
@@ -36,31 +48,10 @@ constexpr const char* kUsage =
     "                    oznaceni red, pa poruka sa brojem; izlaz 1 kad se A ili B ne moze otvoriti\n"
     "  resave A OUT      ucitava izbor A i snima ga u OUT kao program (licni podaci iz A);\n"
     "                    izlaz 0, 3 kad neke pesme nisu u listama, 1 kad A ili OUT nije uspelo\n"
-    "  --help            ovaj opis\n";
-
-// Collects the output and writes it in large pieces.
-class Output {
-public:
-    ~Output() { Flush(); }
-    Output& operator<<(std::string_view text) {
-        buffer_.append(text);
-        if (buffer_.size() >= (1u << 20))
-            Flush();
-        return *this;
-    }
-    Output& operator<<(char c) {
-        buffer_.push_back(c);
-        return *this;
-    }
-    Output& operator<<(long long n) { return *this << std::string_view(std::to_string(n)); }
-    void Flush() {
-        std::fwrite(buffer_.data(), 1, buffer_.size(), stdout);
-        buffer_.clear();
-    }
-
-private:
-    std::string buffer_;
-};
+    "  --help            ovaj opis\n"
+    "\n"
+    "  --order RED       redom primenjuje sortiranja, razdvojena zarezom: name (po nazivu\n"
+    "                    izvodjaca) i recency (po aktuelnosti), kao istoimene komande programa\n";
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "%s\n", message.c_str());
@@ -88,37 +79,86 @@ int Files(zv::CPesnarikDoc& doc) {
     Output out;
     const zv::ListFiles& lists = doc.Lists();
     for (std::size_t f = 0; f < lists.Count(); ++f)
-        out << static_cast<long long>(f) << '\t' << lists.displayName[f] << '\t' << lists.path[f] << '\n';
+        out << static_cast<std::int64_t>(f) << '\t' << lists.displayName[f] << '\t' << lists.path[f] << '\n';
     return 0;
 }
 
 void PrintEntry(Output& out, const zv::CatalogueIndex& index, std::int32_t e) {
-    out << static_cast<long long>(e) << '\t' << static_cast<long long>(index.fileNumber[e]) << '\t'
-        << static_cast<long long>(index.startsRun[e]) << '\t' << static_cast<long long>(index.offset[e])
+    out << static_cast<std::int64_t>(e) << '\t' << static_cast<std::int64_t>(index.fileNumber[e]) << '\t'
+        << static_cast<std::int64_t>(index.startsRun[e]) << '\t' << static_cast<std::int64_t>(index.offset[e])
         << '\t' << index.recencyCode[e] << '\t' << index.performer[e] << '\n';
 }
 
-int Index(zv::CPesnarikDoc& doc, const std::vector<std::string_view>& args) {
+// The arguments of a catalogue command: its words, and the options wherever they stand.
+struct CatalogueArgs {
+    std::vector<std::string_view> words;
+    std::vector<std::string_view> orders; // "name" and "recency", in the order to apply them
     bool oneFile = false;
     std::int32_t file = 0;
+};
+
+// Reads the arguments; an option the command does not take, or a bad value, is an error.
+bool ParseCatalogueArgs(const std::vector<std::string_view>& args, bool takesFile, CatalogueArgs& parsed,
+                        std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--file" && i + 1 < args.size()) {
-            if (!ParseNumber(args[++i], file))
-                return Fail("Neispravan broj liste : " + std::string(args[i]));
-            oneFile = true;
+        const bool hasValue = i + 1 < args.size();
+        if (takesFile && args[i] == "--file" && hasValue) {
+            if (!ParseNumber(args[++i], parsed.file)) {
+                error = "Neispravan broj liste : " + std::string(args[i]);
+                return false;
+            }
+            parsed.oneFile = true;
+        } else if (args[i] == "--order" && hasValue) {
+            std::string_view list = args[++i];
+            for (std::size_t start = 0; start <= list.size();) {
+                std::size_t comma = std::min(list.find(',', start), list.size());
+                std::string_view order = list.substr(start, comma - start);
+                if (order != "name" && order != "recency") {
+                    error = "Nepoznat redosled : " + std::string(order);
+                    return false;
+                }
+                parsed.orders.push_back(order);
+                start = comma + 1;
+            }
+        } else if (args[i].starts_with("--")) {
+            error = "Nepoznat argument : " + std::string(args[i]);
+            return false;
         } else {
-            return Fail("Nepoznat argument : " + std::string(args[i]));
+            parsed.words.push_back(args[i]);
         }
     }
+    return true;
+}
+
+// The start-up load, then each ordering as its command would run it; false without list files.
+bool LoadCatalogue(zv::CPesnarikDoc& doc, const CatalogueArgs& parsed) {
     doc.LoadCatalogue();
     if (doc.Lists().Count() == 0)
+        return false;
+    for (std::string_view order : parsed.orders) {
+        if (order == "name")
+            doc.SortByName();
+        else
+            doc.SortByRecency();
+    }
+    return true;
+}
+
+int Index(zv::CPesnarikDoc& doc, const std::vector<std::string_view>& args) {
+    CatalogueArgs parsed;
+    std::string error;
+    if (!ParseCatalogueArgs(args, true, parsed, error))
+        return Fail(error);
+    if (!parsed.words.empty())
+        return Fail("Nepoznat argument : " + std::string(parsed.words[0]));
+    if (!LoadCatalogue(doc, parsed))
         return 1;
-    if (oneFile && static_cast<std::size_t>(file) >= doc.Lists().Count())
-        return Fail("Nema liste broj " + std::to_string(file));
+    if (parsed.oneFile && static_cast<std::size_t>(parsed.file) >= doc.Lists().Count())
+        return Fail("Nema liste broj " + std::to_string(parsed.file));
     Output out;
     const zv::CatalogueIndex& index = doc.Index();
-    if (oneFile) {
-        for (std::int32_t e : doc.EntriesOfListFile(file))
+    if (parsed.oneFile) {
+        for (std::int32_t e : doc.EntriesOfListFile(parsed.file))
             PrintEntry(out, index, e);
     } else {
         for (std::int32_t e = 0; e < index.Count(); ++e)
@@ -127,25 +167,73 @@ int Index(zv::CPesnarikDoc& doc, const std::vector<std::string_view>& args) {
     return 0;
 }
 
-int Songs(zv::CPesnarikDoc& doc, zv::CliWindow& window, const std::vector<std::string_view>& args) {
-    std::int32_t entry = 0;
-    if (args.size() != 1)
-        return Fail("Komanda songs trazi broj stavke indeksa");
-    if (!ParseNumber(args[0], entry))
-        return Fail("Neispravan broj stavke : " + std::string(args[0]));
-    doc.LoadCatalogue();
-    if (doc.Lists().Count() == 0)
-        return 1;
-    if (entry >= doc.Index().Count())
-        return Fail("Nema stavke broj " + std::to_string(entry) + " u indeksu");
-    doc.ShowEntrySongs(entry);
-    Output out;
+void PrintSongRows(Output& out, const zv::CPesnarikDoc& doc) {
     const zv::SongList& songs = doc.Songs();
     for (std::int32_t r = 0; r < songs.Count(); ++r) {
         out << songs.title[r] << '\t' << songs.sizeText[r] << '\t' << songs.duration[r] << '\t'
             << songs.recencyCode[r] << '\t' << songs.songKey[r] << '\n';
     }
-    out << window.PaneText(1) << '\t' << window.PaneText(2) << '\n';
+}
+
+// The song pane's status texts, as panes 1 and 2 show them.
+void PrintSongStatus(Output& out, const zv::CliWindow& window) {
+    out << window.PaneText(zv::kPaneSongCount) << '\t' << window.PaneText(zv::kPaneSongSize) << '\n';
+}
+
+int Songs(zv::CPesnarikDoc& doc, zv::CliWindow& window, const std::vector<std::string_view>& args) {
+    CatalogueArgs parsed;
+    std::string error;
+    if (!ParseCatalogueArgs(args, false, parsed, error))
+        return Fail(error);
+    std::int32_t entry = 0;
+    if (parsed.words.size() != 1)
+        return Fail("Komanda songs trazi broj stavke indeksa");
+    if (!ParseNumber(parsed.words[0], entry))
+        return Fail("Neispravan broj stavke : " + std::string(parsed.words[0]));
+    if (!LoadCatalogue(doc, parsed))
+        return 1;
+    if (entry >= doc.Index().Count())
+        return Fail("Nema stavke broj " + std::to_string(entry) + " u indeksu");
+    doc.ShowEntrySongs(entry);
+    Output out;
+    PrintSongRows(out, doc);
+    PrintSongStatus(out, window);
+    return 0;
+}
+
+int FindPerformers(zv::CPesnarikDoc& doc, zv::CliWindow& window, const std::vector<std::string_view>& args) {
+    CatalogueArgs parsed;
+    std::string error;
+    if (!ParseCatalogueArgs(args, false, parsed, error))
+        return Fail(error);
+    if (parsed.words.size() != 1)
+        return Fail("Komanda find-performers trazi upit");
+    if (!LoadCatalogue(doc, parsed))
+        return 1;
+    window.SetEchoMessages(false);
+    doc.SearchPerformers(std::string(parsed.words[0]));
+    Output out;
+    const zv::PerformerResults& found = doc.FoundPerformers();
+    for (std::int32_t r = 0; r < found.Count(); ++r) {
+        out << found.name[r] << '\t' << found.offset[r] << '\t' << found.recencyCode[r] << '\t'
+            << found.fileNumber[r] << '\n';
+    }
+    out << window.LastMessage() << '\n';
+    return 0;
+}
+
+int FindSongs(zv::CPesnarikDoc& doc, zv::CliWindow& window, const std::vector<std::string_view>& args) {
+    if (args.size() != 1 || args[0].starts_with("--"))
+        return Fail("Komanda find-songs trazi upit");
+    // The song search reads the list files itself; the index is not needed.
+    if (!doc.DiscoverListFiles())
+        return 1;
+    window.SetEchoMessages(false);
+    doc.SearchSongs(std::string(args[0]));
+    Output out;
+    PrintSongRows(out, doc);
+    out << window.LastMessage() << '\n';
+    PrintSongStatus(out, window);
     return 0;
 }
 
@@ -169,15 +257,15 @@ int Order(zv::CPesnarikDoc& doc, zv::CliWindow& window, const std::vector<std::s
     Output out;
     const zv::PersonalData& personal = doc.OrderPersonalData();
     for (std::size_t i = 0; i < personal.size(); ++i)
-        out << "P\t" << static_cast<long long>(i) << '\t' << personal[i] << '\n';
-    out << "K\t" << static_cast<long long>(doc.SelectionKind()) << '\n';
+        out << "P\t" << static_cast<std::int64_t>(i) << '\t' << personal[i] << '\n';
+    out << "K\t" << static_cast<std::int64_t>(doc.SelectionKind()) << '\n';
     const zv::Selection& entries = doc.SelectionEntries();
     for (std::int32_t i = 0; i < entries.Count(); ++i) {
         bool found =
             static_cast<std::size_t>(i) < load.found.size() && load.found[static_cast<std::size_t>(i)];
         out << "E\t" << entries.Performer(i) << '\t' << entries.Title(i) << '\t' << entries.RecencyCode(i)
             << '\t' << entries.SongKey(i) << '\t' << zv::SizeText(entries.SizeMb(i)) << '\t'
-            << static_cast<long long>(entries.DurationSeconds(i)) << '\t' << (found ? "found" : "missing")
+            << static_cast<std::int64_t>(entries.DurationSeconds(i)) << '\t' << (found ? "found" : "missing")
             << '\n';
     }
     out << "S\t" << window.PaneText(zv::kPaneSelectionCount) << '\t'
@@ -198,7 +286,7 @@ int Compare(zv::CPesnarikDoc& doc, zv::CliWindow& window, const std::vector<std:
         return Fail(window.LastMessage());
     Output out;
     for (int row : window.Highlighted())
-        out << "H\t" << static_cast<long long>(row) << '\n';
+        out << "H\t" << static_cast<std::int64_t>(row) << '\n';
     out << window.LastMessage() << '\n';
     return 0;
 }
@@ -259,6 +347,10 @@ int main(int argc, char** argv) {
         return Index(doc, rest);
     if (command == "songs")
         return Songs(doc, window, rest);
+    if (command == "find-performers")
+        return FindPerformers(doc, window, rest);
+    if (command == "find-songs")
+        return FindSongs(doc, window, rest);
     if (command == "order")
         return Order(doc, window, rest);
     if (command == "compare")
