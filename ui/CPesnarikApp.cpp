@@ -11,7 +11,6 @@
 #include "ui/ModalDialogs.h"
 #include "ui/TextCodec.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStringList>
@@ -23,14 +22,7 @@ static void RegisterResources() {
 
 namespace zv {
 
-namespace {
-
-std::string FileName(const QString& path) {
-    QByteArray bytes = QFile::encodeName(path);
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
-} // namespace
+namespace {} // namespace
 
 CPesnarikApp::CPesnarikApp() {
     RegisterResources();
@@ -84,7 +76,8 @@ QString CPesnarikApp::Usage() {
 
 bool CPesnarikApp::InitInstance(const StartOptions& options) {
     codec_ = std::make_unique<TextCodec>();
-    doc_ = std::make_unique<CPesnarikDoc>(FileName(options.listsFolder), FileName(options.personalDataPath));
+    doc_ = std::make_unique<CPesnarikDoc>(TextCodec::PathBytes(options.listsFolder),
+                                          TextCodec::PathBytes(options.personalDataPath));
 
     QScreen* screen = QGuiApplication::primaryScreen();
     QRect desktop = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
@@ -98,9 +91,11 @@ bool CPesnarikApp::InitInstance(const StartOptions& options) {
     doc_->SetListChooser(frame_.get());
     doc_->SetMessages(frame_.get());
     doc_->SetWaitCursor(frame_.get());
-    dialogs_ = std::make_unique<ModalDialogs>(*frame_, *codec_, *frame_);
+    dialogs_ =
+        std::make_unique<ModalDialogs>(*frame_, *codec_, *frame_, [this] { return doc_->ShownListFile(); });
     doc_->SetFileChooser(dialogs_.get());
     doc_->SetPersonalDataDialog(dialogs_.get());
+    doc_->SetSearchDialogs(dialogs_.get());
     BindCommands();
     frame_->SetCloseCheck([this] {
         if (!doc_->SaveModified())
@@ -118,7 +113,7 @@ bool CPesnarikApp::InitInstance(const StartOptions& options) {
     frame_->RefreshTexts();
     frame_->UpdateCaption();
     if (loaded && !options.selectionFile.isEmpty())
-        doc_->LoadSelectionFile(FileName(options.selectionFile));
+        doc_->LoadSelectionFile(TextCodec::PathBytes(options.selectionFile));
     return loaded;
 }
 
@@ -136,6 +131,10 @@ void CPesnarikApp::BindCommands() {
     frame.BindCommand(ID_REMOVE_ALL, [&doc] { doc.RemoveAll(); });
     frame.BindCommand(ID_SELECTION_SORT, [&doc] { doc.SortSelection(); });
     frame.BindCommand(ID_SELECTION_COMPARE, [&doc] { doc.OnSelectionCompare(); });
+    frame.BindCommand(ID_FIND_PERFORMER, [&doc] { doc.FindPerformer(); });
+    frame.BindCommand(ID_FIND_SONG, [&doc] { doc.FindSong(); });
+    frame.BindCommand(ID_SORT_BY_NAME, [&doc] { doc.SortByName(); });
+    frame.BindCommand(ID_SORT_BY_RECENCY, [&doc] { doc.SortByRecency(); });
     frame.BindCommand(ID_CTX_ADD_MARKED, [&doc] { doc.AddMarkedSongs(); });
     frame.BindCommand(ID_CTX_ADD_PERFORMERS, [&doc] { doc.AddMarkedPerformers(); });
     frame.BindCommand(ID_CTX_REMOVE_MARKED, [&doc] { doc.RemoveMarked(); });

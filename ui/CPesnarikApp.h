@@ -45,6 +45,7 @@ public:
     CPesnarikDoc& Doc() const { return *doc_; }
     CMainFrame& Frame() const { return *frame_; }
     TextCodec& Codec() const { return *codec_; }
+    ModalDialogs& Dialogs() const { return *dialogs_; }
 
 private:
     void BindCommands();

@@ -1,19 +1,16 @@
 #include "ui/ModalDialogs.h"
 
+#include "ui/CFindPerformerDlg.h"
+#include "ui/CFindSongDlg.h"
 #include "ui/CPersonalDataDlg.h"
 #include "ui/TextCodec.h"
 
-#include <QFile>
 #include <QFileDialog>
+#include <utility>
 
 namespace zv {
 
 namespace {
-
-std::string FileName(const QString& path) {
-    QByteArray bytes = QFile::encodeName(path);
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
 
 bool RunChooser(QWidget& owner, QFileDialog::AcceptMode mode, std::string& path) {
     QFileDialog chooser(&owner);
@@ -25,14 +22,22 @@ bool RunChooser(QWidget& owner, QFileDialog::AcceptMode mode, std::string& path)
     chooser.setOption(QFileDialog::DontConfirmOverwrite, false);
     if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
         return false;
-    path = FileName(chooser.selectedFiles().constFirst());
+    path = TextCodec::PathBytes(chooser.selectedFiles().constFirst());
+    return true;
+}
+
+bool AskQuery(SearchDialog& dialog, const TextCodec& codec, int shownList, std::string& query) {
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    query = codec.Typed(dialog.Query(), shownList);
     return true;
 }
 
 } // namespace
 
-ModalDialogs::ModalDialogs(QWidget& owner, const TextCodec& codec, IMessages& messages)
-    : owner_(owner), codec_(codec), messages_(messages) {}
+ModalDialogs::ModalDialogs(QWidget& owner, const TextCodec& codec, IMessages& messages,
+                           std::function<int()> shownList)
+    : owner_(owner), codec_(codec), messages_(messages), shownList_(std::move(shownList)) {}
 
 QString ModalDialogs::Filters() {
     return QString::fromLatin1(kSelectionFileFilter) + QStringLiteral(";;") +
@@ -54,6 +59,16 @@ bool ModalDialogs::RunPersonalDataDialog(PersonalDataForm& form) {
         return false;
     form = dialog.Form();
     return true;
+}
+
+bool ModalDialogs::AskPerformerQuery(std::string& query) {
+    CFindPerformerDlg dialog(&owner_);
+    return AskQuery(dialog, codec_, shownList_ ? shownList_() : -1, query);
+}
+
+bool ModalDialogs::AskSongQuery(std::string& query) {
+    CFindSongDlg dialog(&owner_);
+    return AskQuery(dialog, codec_, shownList_ ? shownList_() : -1, query);
 }
 
 } // namespace zv

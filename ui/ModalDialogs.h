@@ -1,10 +1,11 @@
 #pragma once
-// The file choosers for selection files and the personal-data dialog, as the document asks for
-// them.
+// The file choosers for selection files, the personal-data dialog and the two search dialogs, as
+// the document asks for them.
 
 #include "document/DocumentWindow.h"
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -12,13 +13,17 @@ namespace zv {
 
 class TextCodec;
 
-class ModalDialogs final : public IFileChooser, public IPersonalDataDialog {
+class ModalDialogs final : public IFileChooser, public IPersonalDataDialog, public ISearchDialogs {
 public:
-    ModalDialogs(QWidget& owner, const TextCodec& codec, IMessages& messages);
+    // shownList tells which list file the performer pane shows, for encoding typed queries.
+    ModalDialogs(QWidget& owner, const TextCodec& codec, IMessages& messages, std::function<int()> shownList);
 
     bool ChooseSaveFile(std::string& path) override;
     bool ChooseOpenFile(std::string& path) override;
     bool RunPersonalDataDialog(PersonalDataForm& form) override;
+    // The query is encoded as the list file shown in the performer pane.
+    bool AskPerformerQuery(std::string& query) override;
+    bool AskSongQuery(std::string& query) override;
 
     // The filter list of both choosers: selection files first, then all files.
     static QString Filters();
@@ -27,6 +32,7 @@ private:
     QWidget& owner_;
     const TextCodec& codec_;
     IMessages& messages_;
+    std::function<int()> shownList_;
 };
 
 } // namespace zv

@@ -119,4 +119,9 @@ std::string TextCodec::Encode(const QString& text, Encoding encoding) {
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
+std::string TextCodec::PathBytes(const QString& path) {
+    QByteArray bytes = QFile::encodeName(path);
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
 } // namespace zv

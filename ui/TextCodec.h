@@ -36,6 +36,8 @@ public:
 
     static QString Decode(std::string_view bytes, Encoding encoding);
     static std::string Encode(const QString& text, Encoding encoding);
+    // A path as the file system takes it.
+    static std::string PathBytes(const QString& path);
 
 private:
     // The encoding shared by all files, or nothing when they differ or none is known.

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace zv::test {
@@ -77,10 +78,13 @@ private:
     QTemporaryDir dir_;
 };
 
-// File choosers and the personal-data dialog answered by a script.
-struct FakeDialogs : IFileChooser, IPersonalDataDialog {
+// File choosers, the personal-data dialog and the search dialogs answered by a script; an empty
+// path or no query stands for a cancelled dialog.
+struct FakeDialogs : IFileChooser, IPersonalDataDialog, ISearchDialogs {
     std::string savePath;
     std::string openPath;
+    std::optional<std::string> performerQuery;
+    std::optional<std::string> songQuery;
     bool confirmForm = true;
     int saveChoices = 0;
     int openChoices = 0;
@@ -95,6 +99,14 @@ struct FakeDialogs : IFileChooser, IPersonalDataDialog {
         ++openChoices;
         path = openPath;
         return !path.empty();
+    }
+    bool AskPerformerQuery(std::string& query) override {
+        query = performerQuery.value_or("");
+        return performerQuery.has_value();
+    }
+    bool AskSongQuery(std::string& query) override {
+        query = songQuery.value_or("");
+        return songQuery.has_value();
     }
     bool RunPersonalDataDialog(PersonalDataForm& form) override {
         ++forms;
@@ -121,6 +133,7 @@ struct StartedApp {
         app.Doc().SetMessages(&messages);
         app.Doc().SetFileChooser(&dialogs);
         app.Doc().SetPersonalDataDialog(&dialogs);
+        app.Doc().SetSearchDialogs(&dialogs);
         for (QAbstractItemModel* model :
              {app.Frame().PerformerPane()->model(), app.Frame().SongPane()->model(),
               app.Frame().SelectionPane()->model()})

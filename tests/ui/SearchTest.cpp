@@ -1,0 +1,144 @@
+// The search and ordering commands through the window: the search dialogs, the hits in the panes,
+// the list chooser's text, and the performers in name and recency order.
+
+#include "UiFixture.h"
+#include "selection/StatusTexts.h"
+#include "ui/CFindPerformerDlg.h"
+#include "ui/CFindSongDlg.h"
+#include "ui/ModalDialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace zv {
+
+using test::Click;
+using test::Column;
+using test::StartedApp;
+
+namespace {
+
+void Trigger(CMainFrame& frame, const char* action) {
+    auto* found = frame.findChild<QAction*>(QString::fromLatin1(action));
+    QVERIFY2(found != nullptr && found->isEnabled(), action);
+    found->trigger();
+}
+
+// Types the text into the search dialog once it runs and presses "Nadji".
+void AnswerSearchDialog(const QString& text) {
+    QTimer::singleShot(0, [text] {
+        auto* dialog = qobject_cast<SearchDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        dialog->Edit()->setText(text);
+        const QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>();
+        for (QPushButton* button : buttons) {
+            if (button->text() == QStringLiteral("Nadji"))
+                button->click();
+        }
+    });
+}
+
+} // namespace
+
+class SearchTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void aPerformerSearchListsItsHitsUntilAListIsChosen() {
+        StartedApp s;
+        CMainFrame& frame = s.app.Frame();
+        s.dialogs.performerQuery = "ana";
+        Trigger(frame, "ID_FIND_PERFORMER");
+        QCOMPARE(s.messages.shown, std::vector<std::string>{"Broj nadjenih izvodjaca : 1"});
+        QCOMPARE(frame.ListChooser()->currentText(), QStringLiteral("Rezultati pretrazivanja"));
+        QCOMPARE(Column(frame.PerformerPane()->model()), QStringList{QStringLiteral("Ana")});
+        Click(frame.PerformerPane(), 0);
+        QCOMPARE(Column(frame.SongPane()->model()), QStringList{QStringLiteral("Jedina")});
+
+        // Choosing the list that was shown before lists it again.
+        frame.ListChooser()->setCurrentIndex(0);
+        Q_EMIT frame.ListChooser()->activated(0);
+        QCOMPARE(frame.PerformerPane()->model()->rowCount(), 3);
+        QCOMPARE(frame.ListChooser()->currentText(), QStringLiteral("Narodne"));
+    }
+
+    void aCancelledSearchChangesNothing() {
+        StartedApp s;
+        CMainFrame& frame = s.app.Frame();
+        Trigger(frame, "ID_FIND_PERFORMER");
+        Trigger(frame, "ID_FIND_SONG");
+        QVERIFY(s.messages.shown.empty());
+        QCOMPARE(frame.PerformerPane()->model()->rowCount(), 3);
+        QCOMPARE(frame.ListChooser()->currentText(), QStringLiteral("Narodne"));
+    }
+
+    void aSongSearchListsTitleAndPerformerInEitherEncoding_data() {
+        QTest::addColumn<QByteArray>("query");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("windows-1250 list")
+            << QByteArray(" mi")
+            << QStringList{QStringLiteral(u"Šta će mi -Đorđe Balašević"),
+                           QStringLiteral(u"Ne lomi mi bagrenje -Đorđe Balašević")};
+        QTest::newRow("utf-8 list") << QStringLiteral(u"Žuta").toUtf8()
+                                    << QStringList{QStringLiteral(u"Žuta kuća -Ćira Šuć")};
+        QTest::newRow("no hits") << QByteArray("xyz") << QStringList();
+    }
+    void aSongSearchListsTitleAndPerformerInEitherEncoding() {
+        QFETCH(QByteArray, query);
+        QFETCH(QStringList, rows);
+        StartedApp s;
+        CMainFrame& frame = s.app.Frame();
+        s.dialogs.songQuery = query.toStdString();
+        Trigger(frame, "ID_FIND_SONG");
+        QCOMPARE(Column(frame.SongPane()->model()), rows);
+        QCOMPARE(s.messages.shown,
+                 std::vector<std::string>{"Broj nadjenih pesama : " + std::to_string(rows.size())});
+        QCOMPARE(test::Pane(frame, 1),
+                 QString::fromStdString(SongCountText(static_cast<std::int32_t>(rows.size()))));
+    }
+
+    void theWindowsSearchDialogsHandTheTypedTextToTheSearch() {
+        StartedApp s;
+        CMainFrame& frame = s.app.Frame();
+        s.app.Doc().SetSearchDialogs(&s.app.Dialogs());
+        // Typed in the performer dialog, encoded as the list shown (Windows-1250); only a-z fold.
+        AnswerSearchDialog(QStringLiteral(u"đorđe"));
+        Trigger(frame, "ID_FIND_PERFORMER");
+        QCOMPARE(frame.PerformerPane()->model()->rowCount(), 3);
+        AnswerSearchDialog(QStringLiteral(u"ĐORđE"));
+        Trigger(frame, "ID_FIND_PERFORMER");
+        QCOMPARE(Column(frame.PerformerPane()->model()), QStringList{QStringLiteral(u"Đorđe Balašević")});
+        AnswerSearchDialog(QStringLiteral(u"Šta"));
+        Trigger(frame, "ID_FIND_SONG");
+        QCOMPARE(Column(frame.SongPane()->model()),
+                 QStringList{QStringLiteral(u"Šta će mi -Đorđe Balašević")});
+        QCOMPARE(s.messages.shown,
+                 (std::vector<std::string>{"Broj nadjenih izvodjaca : 0", "Broj nadjenih izvodjaca : 1",
+                                           "Broj nadjenih pesama : 1"}));
+    }
+
+    void thePerformersInRecencyAndNameOrder() {
+        StartedApp s;
+        CMainFrame& frame = s.app.Frame();
+        Trigger(frame, "ID_SORT_BY_RECENCY");
+        // Every recency group is a row: Đorđe Balašević has two codes.
+        QStringList rows = Column(frame.PerformerPane()->model());
+        QCOMPARE(rows.size(), 4);
+        QCOMPARE(rows.count(QStringLiteral(u"Đorđe Balašević")), 2);
+        QCOMPARE(rows.front(), QStringLiteral(u"Čeda Živković")); // the most recent code, 2024-02
+        Trigger(frame, "ID_SORT_BY_NAME");
+        QCOMPARE(Column(frame.PerformerPane()->model()),
+                 (QStringList{QStringLiteral("Ana"), QStringLiteral(u"Čeda Živković"),
+                              QStringLiteral(u"Đorđe Balašević")}));
+    }
+};
+
+} // namespace zv
+
+QTEST_MAIN(zv::SearchTest)
+#include "SearchTest.moc"
