@@ -19,14 +19,9 @@ namespace zv {
 using test::Click;
 using test::Column;
 using test::StartedApp;
+using test::Trigger;
 
 namespace {
-
-void Trigger(CMainFrame& frame, const char* action) {
-    auto* found = frame.findChild<QAction*>(QString::fromLatin1(action));
-    QVERIFY2(found != nullptr && found->isEnabled(), action);
-    found->trigger();
-}
 
 // Types the text into the search dialog once it runs and presses "Nadji".
 void AnswerSearchDialog(const QString& text) {

@@ -15,18 +15,12 @@ using test::Pane;
 using test::RowCentre;
 using test::RowOf;
 using test::StartedApp;
+using test::Trigger;
 
 namespace {
 
 const QString kDjordje = QStringLiteral(u"Đorđe Balašević");
 const QString kCeda = QStringLiteral(u"Čeda Živković");
-
-void Trigger(CMainFrame& frame, const char* action) {
-    auto* found = frame.findChild<QAction*>(QString::fromLatin1(action));
-    QVERIFY2(found != nullptr, action);
-    QVERIFY2(found->isEnabled(), action);
-    found->trigger();
-}
 
 // Shows a performer's songs and marks the given song rows.
 void ShowAndMark(StartedApp& s, const QString& performer, std::initializer_list<int> songRows) {

@@ -10,6 +10,7 @@
 #include "ui/CPesnarikView.h"
 
 #include <QAbstractItemModelTester>
+#include <QAction>
 #include <QFile>
 #include <QLabel>
 #include <QStringList>
@@ -160,6 +161,13 @@ inline QPoint RowCentre(QTreeView* view, int row) {
 
 inline void Click(QTreeView* view, int row, Qt::KeyboardModifiers modifiers = {}) {
     QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, RowCentre(view, row));
+}
+
+// Runs a command through its action, found by object name; it must be enabled.
+inline void Trigger(CMainFrame& frame, const char* action) {
+    auto* found = frame.findChild<QAction*>(QString::fromLatin1(action));
+    QVERIFY2(found != nullptr && found->isEnabled(), action);
+    found->trigger();
 }
 
 inline QString Pane(const CMainFrame& frame, int pane) {
