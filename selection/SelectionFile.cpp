@@ -141,6 +141,8 @@ bool ReadSelectionFile(const std::string& path, SelectionFileContent& content) {
         std::size_t t = line.find('\t');
         if (t == 0) {
             ReadHeaderLine(line, read);
+        } else if (IsBlankLine(line)) {
+            continue; // an empty line names no song (an editor may leave one at the end)
         } else if (t == std::string_view::npos) {
             read.recencyCode.emplace_back();
             read.songKey.emplace_back(line);
@@ -170,8 +172,13 @@ std::string FormatSelectionFile(const PersonalData& order, std::int32_t kind, co
     bytes += std::to_string(kind);
     bytes += "\r\n";
     for (std::int32_t i = 0; i < selection.Count(); ++i) {
-        bytes += TrimRight(selection.RecencyCode(i));
-        bytes += '\t';
+        // A song read from a line without a TAB has no code. Written as TAB and key, its line would
+        // begin with a TAB and be read back as a kind line; the key alone reads back as the song.
+        std::string_view code = TrimRight(selection.RecencyCode(i));
+        if (!code.empty()) {
+            bytes += code;
+            bytes += '\t';
+        }
         bytes += selection.SongKey(i);
         bytes += "\r\n";
     }

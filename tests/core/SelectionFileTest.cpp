@@ -28,7 +28,28 @@ TEST(SelectionFileFormat, KeepsValuesAsHeldAndTrimsOnlyTheRecencyCodeAtItsEnd) {
     s.Append("", "", " 2024-01 \t", " key ", 0.0f, 0);
     s.Append("", "", "", "lost", 0.0f, 0);
     EXPECT_EQ(FormatSelectionFile(personal, 9, s),
-              "\t Ana \xe8\r\n\t\r\n\tx\ty\r\n\t\r\n\t e \t\r\n\t9\r\n 2024-01\t key \r\n\tlost\r\n");
+              "\t Ana \xe8\r\n\t\r\n\tx\ty\r\n\t\r\n\t e \t\r\n\t9\r\n 2024-01\t key \r\nlost\r\n");
+}
+
+TEST(SelectionFileFormat, SongLinesWithoutCodeOrBlankLinesDoNotChangeTheKindOnTheNextLoad) {
+    // A song line without a TAB, and an empty line at the end, as an editor may leave them.
+    SelectionFileContent first;
+    TempFolder dir;
+    ASSERT_TRUE(ReadSelectionFile(dir.Write("a.izb", "\ta\r\n\tb\r\n\tc\r\n\td\r\n\te\t1\r\n\t2\r\n"
+                                                     "X\tY\r\nno tab\r\n\r\n   \r\n"),
+                                  first));
+    EXPECT_EQ(first.songKey, (std::vector<std::string>{"Y", "no tab"}));
+    Selection s;
+    for (std::size_t i = 0; i < first.songKey.size(); ++i)
+        s.Append("", "", first.recencyCode[i], first.songKey[i], 0.0f, 0);
+    std::string written = FormatSelectionFile(first.personal, first.kindValue, s);
+    EXPECT_EQ(written, "\ta\r\n\tb\r\n\tc\r\n\td\r\n\te\t1\r\n\t2\r\nX\tY\r\nno tab\r\n");
+
+    SelectionFileContent again;
+    ASSERT_TRUE(ReadSelectionFile(dir.Write("b.izb", written), again));
+    EXPECT_EQ(again.kindValue, 2);
+    EXPECT_EQ(again.recencyCode, first.recencyCode);
+    EXPECT_EQ(again.songKey, first.songKey);
 }
 
 TEST(SelectionFileFormat, AnEmptySelectionIsSixLines) {
