@@ -27,14 +27,6 @@ namespace zv {
 
 namespace {
 
-QString Text(std::string_view ascii) {
-    return Latin1(ascii);
-}
-
-const CommandInfo& Info(CommandId id) {
-    return InfoOf(id);
-}
-
 // The prompt of an action, kept as a property so that menus and buttons can show it.
 constexpr const char* kPromptProperty = "zvPrompt";
 
@@ -60,7 +52,7 @@ void CMainFrame::PlaceOnDesktop(const QRect& desktop) {
 
 void CMainFrame::UpdateCaption() {
     QString title = doc_.Title().empty() ? QStringLiteral("Zvukomat") : codec_.Show(doc_.Title());
-    setWindowTitle(title + QStringLiteral(" - ") + Text(vendor::kBanner));
+    setWindowTitle(title + QStringLiteral(" - ") + Latin1(vendor::kBanner));
 }
 
 void CMainFrame::RefreshTexts() {
@@ -71,17 +63,17 @@ void CMainFrame::RefreshTexts() {
 
 QAction* CMainFrame::MakeAction(const CommandInfo& info, const QString& text) {
     auto* action = new QAction(text, this);
-    action->setObjectName(Text(info.name));
-    action->setProperty(kPromptProperty, Text(info.prompt));
+    action->setObjectName(Latin1(info.name));
+    action->setProperty(kPromptProperty, Latin1(info.prompt));
     if (!info.tooltip.empty())
-        action->setToolTip(Text(info.tooltip));
+        action->setToolTip(Latin1(info.tooltip));
     router_.Register(info.id, action);
     return action;
 }
 
 QAction* CMainFrame::CommandAction(CommandId id) const {
     // The text buttons and the accelerators have actions of their own, named with a suffix.
-    const QString name = Text(Info(id).name);
+    const QString name = Latin1(InfoOf(id).name);
     const QList<QAction*> all = router_.Actions(id);
     for (QAction* action : all) {
         if (action->objectName() == name)
@@ -92,12 +84,12 @@ QAction* CMainFrame::CommandAction(CommandId id) const {
 
 void CMainFrame::BuildMenus() {
     for (const MenuInfo& menuInfo : kMenus) {
-        QMenu* menu = menuBar()->addMenu(Text(menuInfo.title));
+        QMenu* menu = menuBar()->addMenu(Latin1(menuInfo.title));
         for (int i = 0; i < menuInfo.count; ++i) {
             CommandId id = menuInfo.items[static_cast<std::size_t>(i)];
             QAction* action = CommandAction(id);
             if (action == nullptr)
-                action = MakeAction(Info(id), Text(Info(id).menuText));
+                action = MakeAction(InfoOf(id), Latin1(InfoOf(id).menuText));
             menu->addAction(action);
         }
         connect(menu, &QMenu::hovered, this,
@@ -115,7 +107,7 @@ QToolBar* CMainFrame::MakeTextBar(const QString& name, CommandId first, const QS
     bar->setIconSize(QSize(16, 15));
     int index = 0;
     for (auto [id, text] : {std::pair{first, firstText}, std::pair{second, secondText}}) {
-        QAction* action = MakeAction(Info(id), text);
+        QAction* action = MakeAction(InfoOf(id), text);
         action->setObjectName(action->objectName() + QStringLiteral("_BUTTON"));
         action->setIcon(ToolbarImage(imageStem + QString::number(index++), QSize(16, 15)));
         bar->addAction(action);
@@ -147,8 +139,8 @@ void CMainFrame::BuildToolbars() {
     mainBar->setObjectName(QStringLiteral("MainToolbar"));
     mainBar->setIconSize(QSize(16, 16));
     for (std::size_t i = 0; i < kMainToolbar.size(); ++i) {
-        const CommandInfo& info = Info(kMainToolbar[i]);
-        QAction* action = MakeAction(info, Text(info.menuText));
+        const CommandInfo& info = InfoOf(kMainToolbar[i]);
+        QAction* action = MakeAction(info, Latin1(info.menuText));
         action->setIcon(ToolbarImage(QStringLiteral("main") + QString::number(i), QSize(16, 16)));
         mainBar->addAction(action);
     }
@@ -187,7 +179,7 @@ void CMainFrame::BuildStatusBar() {
             bar->addWidget(label, 1);
         } else {
             // As wide as the initial text, and it stays so.
-            QString initial = Text(kInitialPaneTexts[pane]);
+            QString initial = Latin1(kInitialPaneTexts[pane]);
             label->setText(initial);
             label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             int margins = 2 * label->frameWidth() + 2 * label->margin() + 6;
@@ -224,7 +216,7 @@ void CMainFrame::BuildAccelerators() {
         {QKeySequence(Qt::CTRL | Qt::Key_S), ID_SELECTION_SAVE},
     };
     for (const auto& [key, id] : keys) {
-        QAction* action = MakeAction(Info(id), QString());
+        QAction* action = MakeAction(InfoOf(id), QString());
         action->setObjectName(action->objectName() + QStringLiteral("_KEY"));
         action->setShortcut(key);
         addAction(action);
