@@ -161,6 +161,21 @@ private Q_SLOTS:
         }
     }
 
+    void theWaitCursorCoversNestedWaits() {
+        StartedApp s;
+        CMainFrame& frame = s.app.Frame();
+        QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+        frame.BeginWait();
+        frame.BeginWait();
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        frame.EndWait();
+        QVERIFY(QGuiApplication::overrideCursor() != nullptr);
+        frame.EndWait();
+        QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+        frame.EndWait(); // one end too many changes nothing
+        QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+    }
+
     void statusPanesKeepTheWidthOfTheirInitialTexts() {
         StartedApp s;
         CMainFrame& frame = s.app.Frame();
