@@ -70,7 +70,12 @@ QLineEdit* TemplateDialog::AddEdit(int x, int y, int width, int height) {
 
 QGroupBox* TemplateDialog::AddGroup(const QString& text, int x, int y, int width, int height) {
     auto* group = new QGroupBox(text, this);
-    group->setGeometry(Pixels(x, y, width, height));
+    // The style draws the frame below the title, where the template has the title on the frame's
+    // top line: half a line higher, the frame stands where the template puts it.
+    QRect area = Pixels(x, y, width, height);
+    int half = group->fontMetrics().height() / 2;
+    area.adjust(0, -half, 0, 0);
+    group->setGeometry(area);
     group->lower(); // the controls inside stay on top of it
     return group;
 }
