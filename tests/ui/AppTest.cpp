@@ -4,9 +4,13 @@
 #include "UiFixture.h"
 #include "ui/CAboutDlg.h"
 #include "ui/CInstructionsDlg.h"
+#include "ui/CPersonalDataDlg.h"
+#include "ui/ModalDialogs.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTimer>
 
 namespace zv {
@@ -14,6 +18,7 @@ namespace zv {
 using test::Click;
 using test::Column;
 using test::StartedApp;
+using test::Trigger;
 
 class AppTest : public QObject {
     Q_OBJECT
@@ -128,6 +133,44 @@ private Q_SLOTS:
         QVERIFY(!frame.isVisible());
         QCOMPARE(s.messages.asked.size(), std::size_t{2});
         QVERIFY(QFile::exists(s.catalogue.PersonalDataPath()));
+    }
+
+    void theWindowsOwnChooserAndFormServeASave() {
+        StartedApp s;
+        CMainFrame& frame = s.app.Frame();
+        s.app.Doc().SetFileChooser(&s.app.Dialogs());
+        s.app.Doc().SetPersonalDataDialog(&s.app.Dialogs());
+        Click(frame.PerformerPane(), test::RowOf(frame.PerformerPane()->model(), QStringLiteral("Ana")));
+        s.app.Doc().AddShownSongs();
+        const QString path = s.catalogue.File(QStringLiteral(u"izbor šćž"));
+        QString filters;
+        // The file chooser: a name without its extension; then the form, filled in.
+        QTimer::singleShot(0, [&] {
+            auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (chooser == nullptr)
+                return;
+            filters = chooser->nameFilters().join(QStringLiteral(";;"));
+            QTimer::singleShot(0, [] {
+                auto* form = qobject_cast<CPersonalDataDlg*>(QApplication::activeModalWidget());
+                if (form == nullptr)
+                    return;
+                const QString texts[] = {QStringLiteral(u"Đura Čavić"), QStringLiteral("Ulica 1"),
+                                         QStringLiteral("Novi Sad"), QStringLiteral("021"),
+                                         QStringLiteral("d@example.com")};
+                for (int f = kNameField; f <= kEmailField; ++f)
+                    form->Edit(static_cast<PersonalField>(f))->setText(texts[f]);
+                form->accept();
+            });
+            chooser->selectFile(path);
+            static_cast<QDialog*>(chooser)->accept(); // as the chooser's own button does
+        });
+        Trigger(frame, "ID_SELECTION_SAVE");
+        QCOMPARE(filters, QStringLiteral("Mp3 lists files (*.izb);;All Files (*.*)"));
+        // The default extension was added, and the name went into the file in the lists' encoding.
+        QVERIFY(QFile::exists(path + QStringLiteral(".izb")));
+        QCOMPARE(s.app.Doc().OrderPersonalData()[kNameField], std::string("\xD0ura \xC8"
+                                                                          "avi\xE6"));
+        QVERIFY(!s.app.Doc().IsModified());
     }
 
     void f6MovesTheFocusAcrossThePanes() {
