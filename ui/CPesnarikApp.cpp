@@ -1,7 +1,6 @@
 #include "ui/CPesnarikApp.h"
 
 #include "document/CPesnarikDoc.h"
-#include "selection/PersonalData.h"
 #include "ui/CAboutDlg.h"
 #include "ui/CInstructionsDlg.h"
 #include "ui/CLeftView.h"
@@ -21,8 +20,6 @@ static void RegisterResources() {
 }
 
 namespace zv {
-
-namespace {} // namespace
 
 CPesnarikApp::CPesnarikApp() {
     RegisterResources();
