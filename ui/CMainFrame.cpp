@@ -22,6 +22,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 
 namespace zv {
 
@@ -127,6 +128,8 @@ void CMainFrame::BuildToolbars() {
     listChooser_->setEditable(true);
     listChooser_->setInsertPolicy(QComboBox::NoInsert);
     listChooser_->setFixedWidth(sizes_.ListChooserWidth());
+    // The dropped list reaches about 200 pixels below the chooser's top.
+    listChooser_->setMaxVisibleItems(std::max(1, 200 / (listChooser_->fontMetrics().height() + 4) - 1));
     chooserBar->addWidget(listChooser_);
     // Only a line picked by the user lists another file.
     connect(listChooser_, &QComboBox::activated, this, [this](int) { doc_.OnListChosen(); });
