@@ -22,6 +22,10 @@ void CListaIzvodjaca::OnClick() {
 }
 
 void CListaIzvodjaca::OnDoubleClick() {
+    // A double click on an empty part marks no performer; the songs still shown from an earlier
+    // one must not go into the selection then.
+    if (MarkedRows().empty())
+        return;
     // The performer's songs, all of them into the selection.
     doc_.ShowPerformerSongs();
     router_.Run(ID_ADD_ALL);

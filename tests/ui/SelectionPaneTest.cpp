@@ -107,6 +107,19 @@ private Q_SLOTS:
         QCOMPARE(Pane(frame, 3), QString::fromStdString(SelectionCountText(count)));
     }
 
+    void aDoubleClickOnAnEmptyPartOfThePerformerPaneAddsNothing() {
+        StartedApp s;
+        CMainFrame& frame = s.app.Frame();
+        CListaIzvodjaca* performers = frame.PerformerPane();
+        Click(performers, RowOf(performers->model(), kDjordje));
+        QPoint empty = RowCentre(performers, performers->model()->rowCount() - 1) + QPoint(0, 80);
+        QVERIFY(!performers->indexAt(empty).isValid());
+        QTest::mouseClick(performers->viewport(), Qt::LeftButton, {}, empty);
+        QTest::mouseDClick(performers->viewport(), Qt::LeftButton, {}, empty);
+        QVERIFY(Selected(s).isEmpty());
+        QCOMPARE(frame.SongPane()->model()->rowCount(), 3); // the songs shown stay
+    }
+
     void deleteReleasedAsksAndRemovesOnlyOnYes() {
         StartedApp s;
         CMainFrame& frame = s.app.Frame();
