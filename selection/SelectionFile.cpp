@@ -172,9 +172,12 @@ std::string FormatSelectionFile(const PersonalData& order, std::int32_t kind, co
     bytes += std::to_string(kind);
     bytes += "\r\n";
     for (std::int32_t i = 0; i < selection.Count(); ++i) {
-        // A song read from a line without a TAB has no code. Written as TAB and key, its line would
-        // begin with a TAB and be read back as a kind line; the key alone reads back as the song.
+        // A line that began with a TAB would read back as a kind line. So a code that trimming
+        // would leave empty (only blanks) is written as held, and a song read from a line without
+        // any TAB, which has no code, is written as its key alone: both read back as the same song.
         std::string_view code = TrimRight(selection.RecencyCode(i));
+        if (code.empty())
+            code = selection.RecencyCode(i);
         if (!code.empty()) {
             bytes += code;
             bytes += '\t';

@@ -36,14 +36,14 @@ TEST(SelectionFileFormat, SongLinesWithoutCodeOrBlankLinesDoNotChangeTheKindOnTh
     SelectionFileContent first;
     TempFolder dir;
     ASSERT_TRUE(ReadSelectionFile(dir.Write("a.izb", "\ta\r\n\tb\r\n\tc\r\n\td\r\n\te\t1\r\n\t2\r\n"
-                                                     "X\tY\r\nno tab\r\n\r\n   \r\n"),
+                                                     "X\tY\r\nno tab\r\n \v\t\tkey\r\n\r\n   \r\n"),
                                   first));
-    EXPECT_EQ(first.songKey, (std::vector<std::string>{"Y", "no tab"}));
+    EXPECT_EQ(first.songKey, (std::vector<std::string>{"Y", "no tab", "\tkey"}));
     Selection s;
     for (std::size_t i = 0; i < first.songKey.size(); ++i)
         s.Append("", "", first.recencyCode[i], first.songKey[i], 0.0f, 0);
     std::string written = FormatSelectionFile(first.personal, first.kindValue, s);
-    EXPECT_EQ(written, "\ta\r\n\tb\r\n\tc\r\n\td\r\n\te\t1\r\n\t2\r\nX\tY\r\nno tab\r\n");
+    EXPECT_EQ(written, "\ta\r\n\tb\r\n\tc\r\n\td\r\n\te\t1\r\n\t2\r\nX\tY\r\nno tab\r\n \v\t\tkey\r\n");
 
     SelectionFileContent again;
     ASSERT_TRUE(ReadSelectionFile(dir.Write("b.izb", written), again));

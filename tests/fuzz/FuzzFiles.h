@@ -33,3 +33,29 @@ inline std::string WriteScratch(const std::string& name, const std::uint8_t* dat
 }
 
 } // namespace zv::fuzz
+
+namespace zv::fuzz {
+
+// A small catalogue of two list files in the scratch folder, written once, for the targets that
+// load selections against list files.
+inline const std::string& SmallCatalogue() {
+    static const std::string folder = [] {
+        std::string dir = ScratchFolder() + "/lists";
+        std::string mk = "mkdir -p '" + dir + "'";
+        if (std::system(mk.c_str()) != 0)
+            std::abort();
+        const std::string a = "Narodna\r\nheader\r\n"
+                              "2024-01   ;04:35;3751936   ;ABBA;x;Waterloo;k1\r\n"
+                              "2024-01   ;03:10;1048576   ;ABBA;x;SOS;k2\r\n"
+                              "2023-05   ;2:50 ;2097152   ;\xc8orba;x;Pesma \xe8;k3\r\n";
+        const std::string b = "Zabavna\nheader\n"
+                              "2026-01;05:00;5242880;Ceca;x;Kukavica;k4\n"
+                              "2026-01;05:00;5242880;Ceca;x;Kukavica;k4\n";
+        WriteScratch("lists/a.lst", reinterpret_cast<const std::uint8_t*>(a.data()), a.size());
+        WriteScratch("lists/b.lst", reinterpret_cast<const std::uint8_t*>(b.data()), b.size());
+        return dir;
+    }();
+    return folder;
+}
+
+} // namespace zv::fuzz
