@@ -5,9 +5,9 @@
 #include "catalogue/SongRecord.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <iterator>
+#include <sys/mman.h>
 #include <thread>
 #include <utility>
 
@@ -16,6 +16,7 @@ namespace zv {
 namespace {
 
 constexpr std::size_t kRecencyWidth = 10;
+constexpr std::size_t kIndexReadBuffer = std::size_t{256} << 10;
 
 // Position of the third ';' in the line, or npos when the line has fewer than three.
 std::size_t ThirdSeparator(std::string_view line) {
@@ -216,12 +217,36 @@ void CatalogueIndex::Clear() {
     startsRun.clear();
 }
 
+namespace {
+
+// Asks the system to back the column's room with large pages where whole ones fit: filling a big
+// index then takes a few hundred page faults instead of thousands. Only advice; where it is not
+// taken, nothing changes but the speed.
+template <typename Column> void AdviseLargePages([[maybe_unused]] const Column& column) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+    const auto from = reinterpret_cast<std::uintptr_t>(column.data());
+    const std::uintptr_t to = from + column.capacity() * sizeof(typename Column::value_type);
+    const std::uintptr_t first = (from + kLargePage - 1) & ~(kLargePage - 1);
+    const std::uintptr_t last = to & ~(kLargePage - 1);
+    if (first < last)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#endif
+}
+
+} // namespace
+
 void CatalogueIndex::Reserve(std::size_t entries) {
     performer.reserve(entries);
     recencyCode.reserve(entries);
     offset.reserve(entries);
     fileNumber.reserve(entries);
     startsRun.reserve(entries);
+    AdviseLargePages(performer);
+    AdviseLargePages(recencyCode);
+    AdviseLargePages(offset);
+    AdviseLargePages(fileNumber);
+    AdviseLargePages(startsRun);
 }
 
 void CatalogueIndex::Append(std::string_view performerName, std::string_view code, std::uint64_t lineOffset,
@@ -258,35 +283,72 @@ void CatalogueIndex::AppendAll(CatalogueIndex&& other) {
     moveAll(startsRun, other.startsRun);
 }
 
+namespace {
+
+// Room for the entries of that many bytes of list files. A generated catalogue has one entry per
+// 380 bytes or so; the reserve is generous, since pages of it that are never written cost nothing.
+std::size_t EntriesToReserve(std::uint64_t bytes) {
+    return static_cast<std::size_t>(bytes / 256) + 64;
+}
+
+// Bytes of the files [from, to) as their stamps give them.
+std::uint64_t BytesOf(const ListFiles& files, std::size_t from, std::size_t to) {
+    std::uint64_t bytes = 0;
+    for (std::size_t f = from; f < to; ++f)
+        bytes += files.stamp[f].size;
+    return bytes;
+}
+
+// Splits the files, in number order, into at most `parts` runs of neighbours of about equal size:
+// run k is the files [first[k], first[k + 1]).
+std::vector<std::size_t> SplitBySize(const ListFiles& files, std::size_t parts) {
+    const std::size_t count = files.Count();
+    const std::uint64_t total = BytesOf(files, 0, count);
+    std::vector<std::size_t> first{0};
+    std::uint64_t sum = 0;
+    for (std::size_t f = 0; f + 1 < count && first.size() < parts; ++f) {
+        sum += files.stamp[f].size;
+        if (sum * parts >= total * first.size()) // the runs so far hold their share
+            first.push_back(f + 1);
+    }
+    first.push_back(count);
+    return first;
+}
+
+} // namespace
+
 void BuildIndex(ListFiles& files, CatalogueIndex& index) {
     index.Clear();
     const std::size_t count = files.Count();
     for (std::size_t f = 0; f < count; ++f)
         ReadStamp(files.path[f], files.stamp[f]);
 
-    // No run continues from one list file into the next, so every file is indexed on its own and
-    // the parts are joined in file order: the result is the same as one pass over all files. The
-    // files are shared out among a few threads, each taking the next file not yet taken.
-    std::vector<CatalogueIndex> parts(count);
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        LineReader reader;
-        for (std::size_t f = next++; f < count; f = next++)
-            IndexWith(reader, files.path[f], static_cast<std::int32_t>(f), parts[f]);
-    };
+    // No run continues from one list file into the next, so the files can be indexed apart and the
+    // parts joined in file order: the result is the same as one pass over all files. A few threads
+    // each take a run of neighbouring files of about equal size; the first writes straight into
+    // the index, which is reserved for all entries, so joining only moves the later parts once.
     const std::size_t workers =
         std::min<std::size_t>(count, std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    const std::vector<std::size_t> first = SplitBySize(files, workers);
+    const std::size_t runs = first.size() - 1;
+    std::vector<CatalogueIndex> parts(runs - 1);
+    auto work = [&](std::size_t k) {
+        CatalogueIndex& into = k == 0 ? index : parts[k - 1];
+        if (k > 0)
+            into.Reserve(EntriesToReserve(BytesOf(files, first[k], first[k + 1])));
+        // A buffer that stays in the processor's cache: the file cache's copy lands there and the
+        // line search reads it from there.
+        LineReader reader(kIndexReadBuffer);
+        for (std::size_t f = first[k]; f < first[k + 1]; ++f)
+            IndexWith(reader, files.path[f], static_cast<std::int32_t>(f), into);
+    };
+    index.Reserve(EntriesToReserve(BytesOf(files, 0, count)));
     std::vector<std::thread> threads;
-    for (std::size_t t = 1; t < workers; ++t) // this thread is one of the workers
-        threads.emplace_back(work);
-    work();
+    for (std::size_t k = 1; k < runs; ++k) // this thread indexes the first run
+        threads.emplace_back(work, k);
+    work(0);
     for (std::thread& thread : threads)
         thread.join();
-
-    std::size_t total = 0;
-    for (const CatalogueIndex& part : parts)
-        total += part.performer.size();
-    index.Reserve(total);
     for (CatalogueIndex& part : parts)
         index.AppendAll(std::move(part));
 }

@@ -1,10 +1,12 @@
 #include "catalogue/LineReader.h"
 
 #include <cstring>
+#include <utility>
 
 namespace zv {
 
-LineReader::LineReader(std::size_t bufferSize) : buffer_(bufferSize < 16 ? 16 : bufferSize) {}
+LineReader::LineReader(std::size_t bufferSize)
+    : buffer_(new char[bufferSize < 16 ? 16 : bufferSize]), capacity_(bufferSize < 16 ? 16 : bufferSize) {}
 
 LineReader::~LineReader() {
     Close();
@@ -52,14 +54,18 @@ bool LineReader::Fill() {
     if (eof_ || file_ == nullptr)
         return false;
     if (begin_ > 0) {
-        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+        std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
         base_ += begin_;
         end_ -= begin_;
         begin_ = 0;
     }
-    if (end_ == buffer_.size())
-        buffer_.resize(buffer_.size() * 2);
-    std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
+    if (end_ == capacity_) {
+        std::unique_ptr<char[]> larger(new char[capacity_ * 2]);
+        std::memcpy(larger.get(), buffer_.get(), end_);
+        buffer_ = std::move(larger);
+        capacity_ *= 2;
+    }
+    std::size_t got = std::fread(buffer_.get() + end_, 1, capacity_ - end_, file_);
     if (got == 0) {
         eof_ = true;
         failed_ = std::ferror(file_) != 0;
@@ -77,13 +83,13 @@ bool LineReader::NextAfterFill(std::string_view& line) {
             if (begin_ == end_)
                 return false;
             // The last line of the file has no line end.
-            line = std::string_view(buffer_.data() + begin_, end_ - begin_);
+            line = std::string_view(buffer_.get() + begin_, end_ - begin_);
             lineOffset_ = base_ + begin_;
             begin_ = end_;
             return true;
         }
         // Fill moved the unread bytes to the front; only the new ones need a search.
-        const void* lf = std::memchr(buffer_.data() + begin_ + scanned, '\n', end_ - begin_ - scanned);
+        const void* lf = std::memchr(buffer_.get() + begin_ + scanned, '\n', end_ - begin_ - scanned);
         if (lf != nullptr) {
             TakeLine(static_cast<const char*>(lf), line);
             return true;

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace zv {
 
@@ -29,7 +29,7 @@ public:
     bool Next(std::string_view& line) {
         // The common case, a whole line already in the buffer, is kept inline: the index build
         // calls this once for every line of the catalogue.
-        const void* lf = std::memchr(buffer_.data() + begin_, '\n', end_ - begin_);
+        const void* lf = std::memchr(buffer_.get() + begin_, '\n', end_ - begin_);
         if (lf == nullptr)
             return NextAfterFill(line);
         TakeLine(static_cast<const char*>(lf), line);
@@ -53,7 +53,7 @@ private:
 
     // Hands out the unread bytes up to the line end at lf, without it and a CR before it.
     void TakeLine(const char* lf, std::string_view& line) {
-        const char* start = buffer_.data() + begin_;
+        const char* start = buffer_.get() + begin_;
         auto length = static_cast<std::size_t>(lf - start);
         line = std::string_view(start, length > 0 && start[length - 1] == '\r' ? length - 1 : length);
         lineOffset_ = base_ + begin_;
@@ -61,7 +61,10 @@ private:
     }
 
     std::FILE* file_ = nullptr;
-    std::vector<char> buffer_;
+    // Left uninitialised: every byte handed out has been read into it first, and a large buffer
+    // that is not cleared costs no time or memory for pages a short file never reaches.
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_ = 0;
     std::size_t begin_ = 0;  // first unread byte in buffer_
     std::size_t end_ = 0;    // one past the last valid byte in buffer_
     std::uint64_t base_ = 0; // file offset of buffer_[0]

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -302,6 +303,15 @@ int Resave(zv::CPesnarikDoc& doc, const std::vector<std::string_view>& args) {
     return LoadStatus(load);
 }
 
+// The catalogue commands only read: once their output is written there is nothing left to do,
+// and taking the index apart string by string would cost more than the system's freeing of the
+// whole process at once. The status is the command's.
+[[noreturn]] void EndCatalogueCommand(int status) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(status);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -342,15 +352,15 @@ int main(int argc, char** argv) {
     doc.SetSelectionPane(&window);
 
     if (command == "files")
-        return rest.empty() ? Files(doc) : Fail("Komanda files nema argumente");
+        EndCatalogueCommand(rest.empty() ? Files(doc) : Fail("Komanda files nema argumente"));
     if (command == "index")
-        return Index(doc, rest);
+        EndCatalogueCommand(Index(doc, rest));
     if (command == "songs")
-        return Songs(doc, window, rest);
+        EndCatalogueCommand(Songs(doc, window, rest));
     if (command == "find-performers")
-        return FindPerformers(doc, window, rest);
+        EndCatalogueCommand(FindPerformers(doc, window, rest));
     if (command == "find-songs")
-        return FindSongs(doc, window, rest);
+        EndCatalogueCommand(FindSongs(doc, window, rest));
     if (command == "order")
         return Order(doc, window, rest);
     if (command == "compare")
