@@ -16,7 +16,7 @@ namespace zv {
 namespace {
 
 constexpr std::size_t kRecencyWidth = 10;
-constexpr std::size_t kIndexReadBuffer = std::size_t{256} << 10;
+constexpr std::size_t kIndexReadBuffer = std::size_t{64} << 10;
 
 // Position of the third ';' in the line, or npos when the line has fewer than three.
 std::size_t ThirdSeparator(std::string_view line) {
@@ -271,16 +271,27 @@ void IndexListFile(const std::string& path, std::int32_t fileNumber, CatalogueIn
     IndexWith(reader, path, fileNumber, index);
 }
 
+namespace {
+
+// Moves the elements of one column to the end of another.
+template <typename Column> void MoveToEnd(Column& to, Column& from) {
+    to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+    from.clear();
+}
+
+// Moves every column but the performers' to the end of the index's.
+void AppendAllButPerformers(CatalogueIndex& index, CatalogueIndex& other) {
+    MoveToEnd(index.recencyCode, other.recencyCode);
+    MoveToEnd(index.offset, other.offset);
+    MoveToEnd(index.fileNumber, other.fileNumber);
+    MoveToEnd(index.startsRun, other.startsRun);
+}
+
+} // namespace
+
 void CatalogueIndex::AppendAll(CatalogueIndex&& other) {
-    auto moveAll = [](auto& to, auto& from) {
-        to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
-        from.clear();
-    };
-    moveAll(performer, other.performer);
-    moveAll(recencyCode, other.recencyCode);
-    moveAll(offset, other.offset);
-    moveAll(fileNumber, other.fileNumber);
-    moveAll(startsRun, other.startsRun);
+    MoveToEnd(performer, other.performer);
+    AppendAllButPerformers(*this, other);
 }
 
 namespace {
@@ -349,8 +360,17 @@ void BuildIndex(ListFiles& files, CatalogueIndex& index) {
     work(0);
     for (std::thread& thread : threads)
         thread.join();
-    for (CatalogueIndex& part : parts)
-        index.AppendAll(std::move(part));
+    // The later parts go to the end of the index, the performers on this thread and the other
+    // columns on a second one: the moves write memory the index has not used yet, which is slow.
+    if (!parts.empty()) {
+        std::thread others([&] {
+            for (CatalogueIndex& part : parts)
+                AppendAllButPerformers(index, part);
+        });
+        for (CatalogueIndex& part : parts)
+            MoveToEnd(index.performer, part.performer);
+        others.join();
+    }
 }
 
 std::vector<std::int32_t> EntriesOfListFile(const CatalogueIndex& index, std::int32_t fileNumber,

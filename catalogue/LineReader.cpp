@@ -20,6 +20,7 @@ bool LineReader::Open(const std::string& path) {
     // We keep our own buffer; a second one inside stdio would only copy every byte twice.
     std::setvbuf(file_, nullptr, _IONBF, 0);
     begin_ = end_ = 0;
+    RestartSearch();
     base_ = lineOffset_ = 0;
     eof_ = failed_ = false;
     return true;
@@ -36,6 +37,7 @@ bool LineReader::Seek(std::uint64_t offset) {
     if (file_ == nullptr)
         return false;
     begin_ = end_ = 0;
+    RestartSearch();
     base_ = offset;
     eof_ = false;
     if (offset > static_cast<std::uint64_t>(INT64_MAX) ||
@@ -75,10 +77,17 @@ bool LineReader::Fill() {
     return true;
 }
 
-// Next found no line end in the buffered bytes: reads more until one comes or the file ends.
+// Next has fewer than 64 bytes left to search: searches them, and reads more until a line end
+// comes or the file ends. No LF stands in [begin_, scanned_).
 bool LineReader::NextAfterFill(std::string_view& line) {
     for (;;) {
-        std::size_t scanned = end_ - begin_;
+        const void* lf = std::memchr(buffer_.get() + scanned_, '\n', end_ - scanned_);
+        if (lf != nullptr) {
+            TakeLine(static_cast<const char*>(lf), line);
+            RestartSearch();
+            return true;
+        }
+        const std::size_t searched = end_ - begin_;
         if (!Fill()) {
             if (begin_ == end_)
                 return false;
@@ -86,14 +95,12 @@ bool LineReader::NextAfterFill(std::string_view& line) {
             line = std::string_view(buffer_.get() + begin_, end_ - begin_);
             lineOffset_ = base_ + begin_;
             begin_ = end_;
+            RestartSearch();
             return true;
         }
         // Fill moved the unread bytes to the front; only the new ones need a search.
-        const void* lf = std::memchr(buffer_.get() + begin_ + scanned, '\n', end_ - begin_ - scanned);
-        if (lf != nullptr) {
-            TakeLine(static_cast<const char*>(lf), line);
-            return true;
-        }
+        scanned_ = begin_ + searched;
+        ends_ = 0;
     }
 }
 

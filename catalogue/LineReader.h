@@ -1,11 +1,16 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zv {
 
@@ -28,11 +33,17 @@ public:
     // False at the end of the file, or when the file cannot be read any further.
     bool Next(std::string_view& line) {
         // The common case, a whole line already in the buffer, is kept inline: the index build
-        // calls this once for every line of the catalogue.
-        const void* lf = std::memchr(buffer_.get() + begin_, '\n', end_ - begin_);
-        if (lf == nullptr)
-            return NextAfterFill(line);
-        TakeLine(static_cast<const char*>(lf), line);
+        // calls this once for every line of the catalogue. Line ends are looked for 64 bytes at a
+        // time and kept as bits, so a line costs no search call of its own.
+        while (ends_ == 0) {
+            if (end_ - scanned_ < kBlock)
+                return NextAfterFill(line);
+            ends_ = LineEndsOfBlock(buffer_.get() + scanned_);
+            scanned_ += kBlock;
+        }
+        const std::size_t lf = scanned_ - kBlock + static_cast<std::size_t>(std::countr_zero(ends_));
+        ends_ &= ends_ - 1;
+        TakeLine(buffer_.get() + lf, line);
         return true;
     }
 
@@ -48,8 +59,32 @@ public:
     bool Failed() const { return failed_; }
 
 private:
+    static constexpr std::size_t kBlock = 64;
+
+    // One bit per LF among the 64 bytes at `at`, the lowest bit for the first byte.
+    static std::uint64_t LineEndsOfBlock(const char* at) {
+#if defined(__SSE2__)
+        const __m128i lf = _mm_set1_epi8('\n');
+        auto quarter = [&](int i) {
+            __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * i));
+            return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf)))};
+        };
+        return quarter(0) | quarter(1) << 16 | quarter(2) << 32 | quarter(3) << 48;
+#else
+        std::uint64_t bits = 0;
+        for (std::size_t i = 0; i < kBlock; ++i)
+            bits |= std::uint64_t{at[i] == '\n'} << i;
+        return bits;
+#endif
+    }
+
     bool Fill();
     bool NextAfterFill(std::string_view& line);
+    // Forgets the line ends found ahead; the search goes on from the first unread byte.
+    void RestartSearch() {
+        scanned_ = begin_;
+        ends_ = 0;
+    }
 
     // Hands out the unread bytes up to the line end at lf, without it and a CR before it.
     void TakeLine(const char* lf, std::string_view& line) {
@@ -65,8 +100,11 @@ private:
     // that is not cleared costs no time or memory for pages a short file never reaches.
     std::unique_ptr<char[]> buffer_;
     std::size_t capacity_ = 0;
-    std::size_t begin_ = 0;  // first unread byte in buffer_
-    std::size_t end_ = 0;    // one past the last valid byte in buffer_
+    std::size_t begin_ = 0; // first unread byte in buffer_
+    std::size_t end_ = 0;   // one past the last valid byte in buffer_
+    // Every LF in [begin_, scanned_) is a bit of ends_, for the byte scanned_ - 64 + bit number.
+    std::size_t scanned_ = 0;
+    std::uint64_t ends_ = 0;
     std::uint64_t base_ = 0; // file offset of buffer_[0]
     std::uint64_t lineOffset_ = 0;
     bool eof_ = false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <charconv>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -10,58 +10,94 @@
 namespace zv {
 
 // Standard output gathered in a buffer and written in big pieces: the index of a big catalogue is
-// hundreds of thousands of lines of a few short fields each, so a field is added without a
-// library call where it can be.
+// hundreds of thousands of lines of a few short fields each. Every statement `out << a << b ...`
+// writes through a Cursor that holds the write position for the whole statement and hands it back
+// at its end, so that the position stays in a register instead of going through memory after
+// every field; a field is added without a library call where it can be.
 class Output {
 public:
-    Output() : buffer_(new char[kSize]) {}
+    class Cursor;
+
+    Output() : buffer_(new char[kSize]), at_(buffer_.get()), end_(buffer_.get() + kSize) {}
     ~Output() { Flush(); }
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
 
-    Output& operator<<(std::string_view text) {
-        const std::size_t n = text.size();
-        if (n > kSize - used_) {
-            Flush();
-            if (n > kSize) {
-                std::fwrite(text.data(), 1, n, stdout);
-                return *this;
-            }
-        }
-        CopyText(buffer_.get() + used_, text.data(), n);
-        used_ += n;
-        return *this;
-    }
-    Output& operator<<(char c) {
-        if (used_ == kSize)
-            Flush();
-        buffer_[used_++] = c;
-        return *this;
-    }
-    Output& operator<<(const char* text) { return *this << std::string_view(text); }
-    Output& operator<<(std::int64_t n) {
-        if (n >= 0 && n <= 9)
-            return *this << static_cast<char>('0' + n);
-        char digits[24];
-        auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-        return *this << std::string_view(digits, static_cast<std::size_t>(end - digits));
-    }
-    Output& operator<<(std::uint64_t n) {
-        char digits[24];
-        auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-        return *this << std::string_view(digits, static_cast<std::size_t>(end - digits));
-    }
-    Output& operator<<(std::int32_t n) { return *this << static_cast<std::int64_t>(n); }
+    template <typename T> Cursor operator<<(const T& value);
 
     void Flush() {
-        if (used_ > 0)
-            std::fwrite(buffer_.get(), 1, used_, stdout);
-        used_ = 0;
+        if (at_ != buffer_.get())
+            std::fwrite(buffer_.get(), 1, static_cast<std::size_t>(at_ - buffer_.get()), stdout);
+        at_ = buffer_.get();
     }
+
+    class Cursor {
+    public:
+        explicit Cursor(Output& out) : out_(&out), at_(out.at_), end_(out.end_) {}
+        Cursor(Cursor&& other) noexcept : out_(other.out_), at_(other.at_), end_(other.end_) {
+            other.out_ = nullptr;
+        }
+        Cursor(const Cursor&) = delete;
+        Cursor& operator=(const Cursor&) = delete;
+        Cursor& operator=(Cursor&&) = delete;
+        ~Cursor() {
+            if (out_ != nullptr)
+                out_->at_ = at_;
+        }
+
+        Cursor& operator<<(std::string_view text) {
+            const std::size_t n = text.size();
+            if (n > Room()) {
+                Flush();
+                if (n > kSize) {
+                    std::fwrite(text.data(), 1, n, stdout);
+                    return *this;
+                }
+            }
+            CopyText(at_, text.data(), n);
+            at_ += n;
+            return *this;
+        }
+        Cursor& operator<<(const char* text) { return *this << std::string_view(text); }
+        Cursor& operator<<(char c) {
+            if (Room() == 0)
+                Flush();
+            *at_++ = c;
+            return *this;
+        }
+        Cursor& operator<<(std::uint64_t n) {
+            if (Room() < kMaxDigits)
+                Flush();
+            at_ = PutDecimal(at_, n);
+            return *this;
+        }
+        Cursor& operator<<(std::int64_t n) {
+            if (n < 0) {
+                *this << '-';
+                return *this << (std::uint64_t{0} - static_cast<std::uint64_t>(n));
+            }
+            return *this << static_cast<std::uint64_t>(n);
+        }
+        Cursor& operator<<(std::int32_t n) { return *this << static_cast<std::int64_t>(n); }
+
+    private:
+        std::size_t Room() const { return static_cast<std::size_t>(end_ - at_); }
+        void Flush() {
+            out_->at_ = at_;
+            out_->Flush();
+            at_ = out_->at_;
+        }
+
+        Output* out_;
+        char* at_;
+        char* end_;
+    };
 
 private:
     // 64 KiB is what a pipe takes in one piece; a larger buffer only waits longer for the reader.
     static constexpr std::size_t kSize = std::size_t{64} << 10;
+    static constexpr std::size_t kMaxDigits = 20; // of a 64-bit number
+
     // Copies n bytes, 2 * sizeof(Word) >= n >= sizeof(Word), as two overlapping words.
     template <typename Word> static void CopyWords(char* to, const char* from, std::size_t n) {
         Word head, tail;
@@ -86,8 +122,41 @@ private:
         }
     }
 
+    // Writes n in decimal from `to` on, two digits at a time; returns the end.
+    static char* PutDecimal(char* to, std::uint64_t n) {
+        static constexpr std::array<char, 200> kPairs = [] {
+            std::array<char, 200> pairs{};
+            for (int i = 0; i < 100; ++i) {
+                pairs[2 * i] = static_cast<char>('0' + i / 10);
+                pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+            }
+            return pairs;
+        }();
+        std::size_t length = 1;
+        for (std::uint64_t power = 10; n >= power && length < kMaxDigits; power *= 10)
+            ++length;
+        char* end = to + length;
+        char* at = end;
+        for (; n >= 100; n /= 100) {
+            at -= 2;
+            std::memcpy(at, kPairs.data() + 2 * (n % 100), 2);
+        }
+        if (n >= 10)
+            std::memcpy(at - 2, kPairs.data() + 2 * n, 2);
+        else
+            at[-1] = static_cast<char>('0' + n);
+        return end;
+    }
+
     std::unique_ptr<char[]> buffer_;
-    std::size_t used_ = 0;
+    char* at_;  // where the next byte goes
+    char* end_; // end of the buffer
 };
+
+template <typename T> Output::Cursor Output::operator<<(const T& value) {
+    Cursor cursor(*this);
+    cursor << value;
+    return cursor;
+}
 
 } // namespace zv
