@@ -23,6 +23,14 @@ struct SelectionLoad {
     std::int32_t Missing() const;
 };
 
+// The panes as the source of a drag and the target of a drop.
+enum DragPane : std::int32_t {
+    kNoPane = 0, // no drag started yet, or data that did not come from one of our panes
+    kPerformerPane = 1,
+    kSongPane = 2,
+    kSelectionPane = 3,
+};
+
 // The document: owns the whole state of a run (list files, catalogue index, search results, the
 // song list, the current performer, the selection with its kind, flags and file, and both copies
 // of the personal data) and carries out the commands. It reaches the window only through the
@@ -160,6 +168,22 @@ public:
     // which both copies hold the confirmed values.
     bool EditPersonalData();
 
+    // Drag and drop between the panes.
+    // A drag started in this pane; it stays the source of drops until the next drag starts.
+    void BeginDrag(std::int32_t source);
+    std::int32_t DragSource() const { return dragSource_; }
+    // A drop on the song pane or the selection pane (target) of a drag whose data names source,
+    // kNoPane for data from elsewhere. Acts only when source is the pane the last drag started
+    // in: rows of the selection pane move to dropRow, anything else goes to HandleDrop.
+    void Drop(std::int32_t source, std::int32_t target, std::int32_t dropRow);
+    // Performers dropped on the song pane show the first marked performer's songs; performers or
+    // songs dropped on the selection pane add their songs. Any other pair does nothing.
+    void HandleDrop(std::int32_t target);
+    // Moves the marked selection rows next to the row dropRow, entries and pane rows together:
+    // rows from above land below it, rows from below land above it. Afterwards no row is marked
+    // and the selection counts as modified; the totals stay.
+    void MoveSelectedRows(std::int32_t dropRow);
+
     // Comparison with another selection file.
     void OnSelectionCompare();
     // Highlights the rows whose songs the other file holds and reports the number of matching
@@ -241,6 +265,7 @@ private:
     std::string personalDataPath_;
     PersonalData orderPersonalData_{};
     bool modified_ = false;
+    std::int32_t dragSource_ = kNoPane;
 
     std::vector<std::int32_t> performerRows_; // index entry of each performer pane row
     SongList songs_;

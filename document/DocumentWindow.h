@@ -86,7 +86,7 @@ public:
 
 // The filter and the default extension of the file choosers for selection files.
 inline constexpr const char* kSelectionFileFilter = "Mp3 lists files (*.izb)";
-inline constexpr const char* kAllFilesFilter = "All Files (*.*)";
+inline constexpr const char* kAllFilesFilter = "All Files (*)";
 inline constexpr const char* kSelectionFileExtension = "izb";
 
 // The save and open file choosers for selection files, offering the selection-file filter and

@@ -165,7 +165,7 @@ private Q_SLOTS:
             static_cast<QDialog*>(chooser)->accept(); // as the chooser's own button does
         });
         Trigger(frame, "ID_SELECTION_SAVE");
-        QCOMPARE(filters, QStringLiteral("Mp3 lists files (*.izb);;All Files (*.*)"));
+        QCOMPARE(filters, QStringLiteral("Mp3 lists files (*.izb);;All Files (*)"));
         // The default extension was added, and the name went into the file in the lists' encoding.
         QVERIFY(QFile::exists(path + QStringLiteral(".izb")));
         QCOMPARE(s.app.Doc().OrderPersonalData()[kNameField], std::string("\xD0ura \xC8"
