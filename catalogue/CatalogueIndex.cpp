@@ -50,8 +50,8 @@ template <typename Word> Word Load(const char* at) {
 }
 
 // Byte-wise equality written out with word loads (the last one overlapping), so that the short
-// fields of a line are compared without a library call.
-bool SameBytes(std::string_view a, std::string_view b) {
+// fields of a line are compared without a call: nearly every line of a list file is compared once.
+[[gnu::always_inline]] inline bool SameBytes(std::string_view a, std::string_view b) {
     const std::size_t n = a.size();
     if (n != b.size())
         return false;
@@ -72,15 +72,6 @@ bool SameBytes(std::string_view a, std::string_view b) {
             return false;
     }
     return true;
-}
-
-// True when the line's performer field is the given bytes: they follow the third separator and a
-// ';' comes right after them. The field holds no ';', so this is the first one after the third.
-bool FieldRepeats(std::string_view line, std::size_t third, std::string_view field) {
-    if (third == std::string_view::npos)
-        return false;
-    const std::size_t end = third + 1 + field.size();
-    return end < line.size() && line[end] == ';' && SameBytes(line.substr(third + 1, field.size()), field);
 }
 
 bool SameNoCase(std::string_view a, std::string_view b) {
@@ -167,21 +158,22 @@ void IndexWith(LineReader& reader, const std::string& path, std::int32_t fileNum
         if (!reader.Next(line))
             return;
     }
-    std::size_t third = std::string_view::npos; // not yet measured
+    const std::int32_t firstEntry = index.Count(); // entries before are other files'
+    std::size_t third = std::string_view::npos;    // not yet measured
     RunCodes runCodes;
     // A run never continues into another file. Within a run, a line whose performer field is the
-    // same bytes as that of the line before belongs to the run without trimming or folding.
-    bool inRun = false;
+    // same bytes as that of the line before belongs to the run without trimming or folding: the
+    // bytes stand after the third separator and the ';' after them at fieldEnd (npos while no run
+    // is open or the separators are not measured yet).
     std::string previousField;
+    std::size_t fieldEnd = std::string_view::npos;
     while (reader.Next(line)) {
-        // Every white-space byte is at most a blank, so a line starting above one is no blank line.
-        if (line.empty() || (static_cast<unsigned char>(line.front()) <= ' ' && IsBlankLine(line)))
-            continue;
-        if (third == std::string_view::npos)
-            third = ThirdSeparator(line);
-        Packed10 raw;
-        const bool fullPrefix = PackPrefix(line, raw);
-        if (inRun && FieldRepeats(line, third, previousField)) {
+        // Most lines: the run goes on with a code it has had. Such a line holds a ';', so it is no
+        // blank line.
+        if (line.size() > fieldEnd && line[fieldEnd] == ';' &&
+            SameBytes(line.substr(third + 1, previousField.size()), previousField)) {
+            Packed10 raw;
+            const bool fullPrefix = PackPrefix(line, raw);
             if (fullPrefix && runCodes.KnownRaw(raw))
                 continue;
             std::string_view code = Trim(line.substr(0, kRecencyWidth));
@@ -191,19 +183,26 @@ void IndexWith(LineReader& reader, const std::string& path, std::int32_t fileNum
                 runCodes.NoteRaw(raw);
             continue;
         }
+        // Every white-space byte is at most a blank, so a line starting above one is no blank line.
+        if (line.empty() || (static_cast<unsigned char>(line.front()) <= ' ' && IsBlankLine(line)))
+            continue;
+        if (third == std::string_view::npos)
+            third = ThirdSeparator(line);
         std::string_view field = PerformerField(line, third);
         std::string_view key = Trim(field);
         std::string_view code = Trim(line.substr(0, kRecencyWidth));
+        const bool inRun = index.Count() > firstEntry;
         if (!inRun || !SameNoCase(key, index.performer.back())) {
             runCodes.Restart(code);
             index.Append(key, code, reader.LineOffset(), fileNumber, 1);
-            inRun = true;
         } else if (runCodes.AddIfNew(code)) {
             index.Append(key, code, reader.LineOffset(), fileNumber, 0);
         }
-        if (fullPrefix)
+        Packed10 raw;
+        if (PackPrefix(line, raw))
             runCodes.NoteRaw(raw);
         previousField.assign(field);
+        fieldEnd = third == std::string_view::npos ? third : third + 1 + field.size();
     }
 }
 

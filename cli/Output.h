@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <string_view>
+#include <unistd.h>
 
 namespace zv {
 
@@ -18,8 +20,17 @@ class Output {
 public:
     class Cursor;
 
-    Output() : buffer_(new char[kSize]), at_(buffer_.get()), end_(buffer_.get() + kSize) {}
-    ~Output() { Flush(); }
+    Output() : buffer_(new char[kSize]), at_(buffer_.get()), end_(buffer_.get() + kSize) {
+#if defined(F_SETPIPE_SZ)
+        // When standard output is a pipe, a larger one lets the reader take one piece while the
+        // next is being written, instead of every write waiting for the reader. Where it cannot
+        // grow, it stays as it is.
+        fcntl(STDOUT_FILENO, F_SETPIPE_SZ, kPipeSize);
+#endif
+    }
+    ~Output() {
+        Flush();
+    }
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
 
@@ -68,7 +79,10 @@ public:
         Cursor& operator<<(std::uint64_t n) {
             if (Room() < kMaxDigits)
                 Flush();
-            at_ = PutDecimal(at_, n);
+            if (n < 10) // numbers of a list file, run openers
+                *at_++ = static_cast<char>('0' + n);
+            else
+                at_ = PutDecimal(at_, n);
             return *this;
         }
         Cursor& operator<<(std::int64_t n) {
@@ -97,6 +111,7 @@ private:
     // 64 KiB is what a pipe takes in one piece; a larger buffer only waits longer for the reader.
     static constexpr std::size_t kSize = std::size_t{64} << 10;
     static constexpr std::size_t kMaxDigits = 20; // of a 64-bit number
+    static constexpr int kPipeSize = 1 << 20;
 
     // Copies n bytes, 2 * sizeof(Word) >= n >= sizeof(Word), as two overlapping words.
     template <typename Word> static void CopyWords(char* to, const char* from, std::size_t n) {
@@ -122,8 +137,9 @@ private:
         }
     }
 
-    // Writes n in decimal from `to` on, two digits at a time; returns the end.
-    static char* PutDecimal(char* to, std::uint64_t n) {
+    // Writes n in decimal from `to` on, two digits at a time; returns the end. Kept out of line,
+    // so that the cursor's statements around it stay small enough to be inlined.
+    [[gnu::noinline]] static char* PutDecimal(char* to, std::uint64_t n) {
         static constexpr std::array<char, 200> kPairs = [] {
             std::array<char, 200> pairs{};
             for (int i = 0; i < 100; ++i) {
