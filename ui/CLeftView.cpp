@@ -1,5 +1,6 @@
 #include "ui/CLeftView.h"
 
+#include "document/CPesnarikDoc.h"
 #include "ui/CommandRouter.h"
 #include "ui/SongModel.h"
 
@@ -7,9 +8,10 @@ namespace zv {
 
 CLeftView::CLeftView(CPesnarikDoc& doc, const TextCodec& codec, CommandRouter& router,
                      const std::vector<int>& widths, QWidget* parent)
-    : ListPaneView(new SongModel(doc, codec), widths, parent), router_(router) {
+    : ListPaneView(new SongModel(doc, codec), widths, parent), doc_(doc), router_(router) {
     setObjectName(QStringLiteral("CLeftView"));
     MakeContextMenu(router, QStringLiteral("Ubacivanje"), ID_CTX_ADD_MARKED);
+    TakePartInDrags(doc, kSongPane, true);
 }
 
 void CLeftView::SongRowsReset() {
@@ -22,6 +24,10 @@ void CLeftView::OnDoubleClick() {
 
 void CLeftView::OnEnterReleased() {
     router_.Run(ID_CTX_ADD_MARKED);
+}
+
+void CLeftView::OnPaneDrop(int source, const QPoint&) {
+    doc_.Drop(source, kSongPane, 0); // where it lands plays no part
 }
 
 } // namespace zv

@@ -22,8 +22,11 @@ public:
 protected:
     void OnDoubleClick() override;
     void OnEnterReleased() override;
+    // Performers dropped here show the first marked performer's songs.
+    void OnPaneDrop(int source, const QPoint& point) override;
 
 private:
+    CPesnarikDoc& doc_;
     CommandRouter& router_;
 };
 

@@ -11,6 +11,8 @@ CListaIzvodjaca::CListaIzvodjaca(CPesnarikDoc& doc, const TextCodec& codec, Comm
     : ListPaneView(new PerformerModel(doc, codec), widths, parent), doc_(doc), router_(router) {
     setObjectName(QStringLiteral("CListaIzvodjaca"));
     MakeContextMenu(router, QStringLiteral("Ubacivanje"), ID_CTX_ADD_PERFORMERS);
+    // Performers are dragged to the other panes; nothing is dropped here.
+    TakePartInDrags(doc, kPerformerPane, false);
 }
 
 void CListaIzvodjaca::PerformerRowsReset() {

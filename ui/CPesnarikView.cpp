@@ -1,18 +1,22 @@
 #include "ui/CPesnarikView.h"
 
+#include "document/CPesnarikDoc.h"
 #include "ui/CommandRouter.h"
 #include "ui/SelectionModel.h"
 
+#include <QHeaderView>
 #include <QItemSelectionModel>
+#include <algorithm>
 
 namespace zv {
 
 CPesnarikView::CPesnarikView(CPesnarikDoc& doc, const TextCodec& codec, CommandRouter& router,
                              const std::vector<int>& widths, QWidget* parent)
-    : ListPaneView(new SelectionModel(doc, codec), widths, parent), router_(router),
+    : ListPaneView(new SelectionModel(doc, codec), widths, parent), doc_(doc), router_(router),
       rows_(static_cast<SelectionModel*>(Model())) {
     setObjectName(QStringLiteral("CPesnarikView"));
     MakeContextMenu(router, QStringLiteral("Brisanje"), ID_CTX_REMOVE_MARKED);
+    TakePartInDrags(doc, kSelectionPane, true);
 }
 
 void CPesnarikView::SelectionRowInserted(int row) {
@@ -44,6 +48,24 @@ void CPesnarikView::HighlightRow(int row) {
 
 void CPesnarikView::OnDeleteReleased() {
     router_.Run(ID_CTX_REMOVE_MARKED);
+}
+
+int CPesnarikView::DropRowFromPoint(const QPoint& point) const {
+    const int count = rows_->rowCount();
+    if (count == 0)
+        return -1;
+    // Rows stand edge to edge: a row spans from its top to the next row's top, and a point on
+    // that shared edge lies strictly inside neither.
+    const int y = point.y();
+    const QModelIndex hit = indexAt(QPoint(std::max(0, header()->sectionViewportPosition(0)), y));
+    if (hit.isValid() && visualRect(hit).top() < y)
+        return hit.row();
+    const QRect last = visualRect(rows_->index(count - 1, 0));
+    return y >= last.top() + last.height() ? count - 1 : 0;
+}
+
+void CPesnarikView::OnPaneDrop(int source, const QPoint& point) {
+    doc_.Drop(source, kSelectionPane, DropRowFromPoint(point));
 }
 
 } // namespace zv

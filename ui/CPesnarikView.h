@@ -25,10 +25,18 @@ public:
     void ClearHighlights() override;
     void HighlightRow(int row) override;
 
+    // The row a drop at this viewport point lands on: the row the point lies strictly inside;
+    // below the last row the last row; above the first row or on the border between two rows
+    // row 0.
+    int DropRowFromPoint(const QPoint& point) const;
+
 protected:
     void OnDeleteReleased() override;
+    // Rows of this pane move to the row dropped on; performers and songs are added.
+    void OnPaneDrop(int source, const QPoint& point) override;
 
 private:
+    CPesnarikDoc& doc_;
     CommandRouter& router_;
     SelectionModel* rows_;
 };

@@ -1,11 +1,16 @@
 #include "ui/ListPaneView.h"
 
+#include "document/CPesnarikDoc.h"
 #include "ui/CommandRouter.h"
+#include "ui/PaneDrag.h"
 #include "ui/PaneModel.h"
 
+#include <QDrag>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QRubberBand>
 #include <algorithm>
@@ -152,6 +157,62 @@ void ListPaneView::keyReleaseEvent(QKeyEvent* event) {
     else if (event->key() == Qt::Key_Delete)
         OnDeleteReleased();
 }
+
+void ListPaneView::TakePartInDrags(CPesnarikDoc& doc, int pane, bool dropTarget) {
+    dragDoc_ = &doc;
+    dragPane_ = pane;
+    setDragEnabled(true);
+    setDropIndicatorShown(false);
+    setAcceptDrops(dropTarget);
+    viewport()->setAcceptDrops(dropTarget);
+}
+
+QMimeData* ListPaneView::BeginDrag() {
+    if (dragDoc_ == nullptr)
+        return nullptr;
+    dragDoc_->BeginDrag(dragPane_);
+    return MakePaneDragData(dragPane_);
+}
+
+void ListPaneView::startDrag(Qt::DropActions) {
+    QMimeData* data = BeginDrag();
+    if (data == nullptr)
+        return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    // The drop decides what happens; the source removes nothing afterwards.
+    drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::LinkAction);
+}
+
+int ListPaneView::AcceptDrag(QDropEvent* event) {
+    if (!acceptDrops()) {
+        event->ignore();
+        return kNoPane;
+    }
+    return AcceptPaneDrag(event);
+}
+
+void ListPaneView::dragEnterEvent(QDragEnterEvent* event) {
+    AcceptDrag(event);
+}
+
+void ListPaneView::dragMoveEvent(QDragMoveEvent* event) {
+    QTreeView::dragMoveEvent(event); // scrolls near the edges
+    AcceptDrag(event);
+}
+
+void ListPaneView::dropEvent(QDropEvent* event) {
+    stopAutoScroll();
+    setState(NoState);
+    int source = AcceptDrag(event);
+    if (source == kNoPane)
+        return;
+    const QPoint point = event->position().toPoint();
+    QMetaObject::invokeMethod(
+        this, [this, source, point] { OnPaneDrop(source, point); }, Qt::QueuedConnection);
+}
+
+void ListPaneView::OnPaneDrop(int, const QPoint&) {}
 
 void ListPaneView::ShowContextMenu(const QPoint& globalPos) {
     if (contextMenu_ == nullptr)

@@ -11,11 +11,13 @@
 
 class QAction;
 class QMenu;
+class QMimeData;
 class QRubberBand;
 
 namespace zv {
 
 class CommandRouter;
+class CPesnarikDoc;
 class PaneModel;
 
 class ListPaneView : public QTreeView {
@@ -30,9 +32,22 @@ public:
     // The context menu shown on a right-button release; null for none.
     QMenu* ContextMenu() const { return contextMenu_; }
 
+    // What a drag from this pane starts with: the document records the pane as the drag's source,
+    // and the data that travels with the drag is returned (the caller owns it). Null for a pane
+    // that starts no drags.
+    QMimeData* BeginDrag();
+
 protected:
     // Gives the pane its context menu: one item that runs the command.
     QAction* MakeContextMenu(CommandRouter& router, const QString& title, CommandId id);
+
+    // Drags from the pane name it (pane: its DragPane code). A drop target takes the drops of
+    // drags from our panes with the link cursor and hands them to OnPaneDrop; over a pane that is
+    // no target the cursor shows that nothing can be dropped.
+    void TakePartInDrags(CPesnarikDoc& doc, int pane, bool dropTarget);
+    // A drop of a drag from one of our panes (source: its code), point in viewport coordinates.
+    // Runs once the drag has ended, so that the questions it may ask are not asked mid-drag.
+    virtual void OnPaneDrop(int source, const QPoint& point);
 
     // Hooks of the panes; the defaults do nothing.
     virtual void OnClick() {}
@@ -49,14 +64,22 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void ShowContextMenu(const QPoint& globalPos);
+    // The source pane of a drag that may be dropped here, the event accepted or ignored to match.
+    int AcceptDrag(QDropEvent* event);
 
     PaneModel* model_;
     QMenu* contextMenu_ = nullptr;
     QRubberBand* band_ = nullptr;
     QPoint bandOrigin_;
+    CPesnarikDoc* dragDoc_ = nullptr;
+    int dragPane_ = 0;
 };
 
 } // namespace zv

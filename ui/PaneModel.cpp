@@ -39,7 +39,7 @@ QVariant PaneModel::headerData(int section, Qt::Orientation orientation, int rol
 Qt::ItemFlags PaneModel::flags(const QModelIndex& index) const {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemNeverHasChildren;
 }
 
 void PaneModel::Reset() {

@@ -11,8 +11,10 @@
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QDropEvent>
 #include <QFile>
 #include <QLabel>
+#include <QMimeData>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -172,6 +174,43 @@ inline void Trigger(CMainFrame& frame, const char* action) {
 
 inline QString Pane(const CMainFrame& frame, int pane) {
     return frame.StatusPane(pane)->text();
+}
+
+// Carries the data over a pane and drops it at the point of its rows, as the platform does with
+// a drag, and lets the drop's work run. What the pane answered to the drag's entry, its move and
+// the drop itself.
+struct DropAnswer {
+    bool enterAccepted = false;
+    Qt::DropAction enterAction = Qt::IgnoreAction;
+    bool moveAccepted = false;
+    Qt::DropAction moveAction = Qt::IgnoreAction;
+    bool dropAccepted = false;
+};
+
+inline DropAnswer DropOn(QTreeView* pane, const QMimeData* data, QPoint point,
+                         Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction) {
+    DropAnswer answer;
+    QDragEnterEvent enter(point, offered, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(pane->viewport(), &enter);
+    answer.enterAccepted = enter.isAccepted();
+    answer.enterAction = enter.dropAction();
+    QDragMoveEvent move(point, offered, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(pane->viewport(), &move);
+    answer.moveAccepted = move.isAccepted();
+    answer.moveAction = move.dropAction();
+    QDropEvent drop(QPointF(point), offered, data, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(pane->viewport(), &drop);
+    answer.dropAccepted = drop.isAccepted();
+    QCoreApplication::processEvents();
+    return answer;
+}
+
+// Marks exactly these rows of a pane, as the user's clicks would, without a click's own work.
+inline void Mark(QTreeView* pane, const QList<int>& rows) {
+    pane->clearSelection();
+    for (int row : rows)
+        pane->selectionModel()->select(pane->model()->index(row, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 } // namespace zv::test
