@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -137,9 +138,20 @@ private:
         }
     }
 
-    // Writes n in decimal from `to` on, two digits at a time; returns the end. Kept out of line,
-    // so that the cursor's statements around it stay small enough to be inlined.
+    // Writes n in decimal from `to` on; returns the end. Kept out of line, so that the cursor's
+    // statements around it stay small enough to be inlined.
     [[gnu::noinline]] static char* PutDecimal(char* to, std::uint64_t n) {
+        char digits[kMaxDigits];
+        char* from = n <= UINT32_MAX ? DigitsBefore(digits + kMaxDigits, static_cast<std::uint32_t>(n))
+                                     : DigitsBefore(digits + kMaxDigits, n);
+        const auto length = static_cast<std::size_t>(digits + kMaxDigits - from);
+        CopyText(to, from, length);
+        return to + length;
+    }
+
+    // Writes n in decimal so that it ends right before `end`, two digits at a time (in 32 bits
+    // when it fits, which is faster); returns where it starts.
+    template <typename Number> static char* DigitsBefore(char* end, Number n) {
         static constexpr std::array<char, 200> kPairs = [] {
             std::array<char, 200> pairs{};
             for (int i = 0; i < 100; ++i) {
@@ -148,20 +160,20 @@ private:
             }
             return pairs;
         }();
-        std::size_t length = 1;
-        for (std::uint64_t power = 10; n >= power && length < kMaxDigits; power *= 10)
-            ++length;
-        char* end = to + length;
         char* at = end;
-        for (; n >= 100; n /= 100) {
+        while (n >= 100) {
+            const Number rest = n / 100;
             at -= 2;
-            std::memcpy(at, kPairs.data() + 2 * (n % 100), 2);
+            std::memcpy(at, kPairs.data() + 2 * (n - rest * 100), 2);
+            n = rest;
         }
-        if (n >= 10)
-            std::memcpy(at - 2, kPairs.data() + 2 * n, 2);
-        else
-            at[-1] = static_cast<char>('0' + n);
-        return end;
+        if (n >= 10) {
+            at -= 2;
+            std::memcpy(at, kPairs.data() + 2 * n, 2);
+        } else {
+            *--at = static_cast<char>('0' + n);
+        }
+        return at;
     }
 
     std::unique_ptr<char[]> buffer_;
