@@ -11,6 +11,8 @@
 namespace zv {
 
 using test::Column;
+using test::Text;
+using namespace test::shown;
 using test::DropOn;
 using test::Mark;
 using test::Pane;
@@ -20,16 +22,6 @@ using test::StartedApp;
 using test::Trigger;
 
 namespace {
-
-const QString kDjordje = QStringLiteral(u"Đorđe Balašević");
-const QString kCeda = QStringLiteral(u"Čeda Živković");
-const QString kSta = QStringLiteral(u"Šta će mi");
-const QString kNeLomi = QStringLiteral("Ne lomi mi bagrenje");
-const QString kPanonski = QStringLiteral("Panonski mornar");
-
-QString Text(const std::string& bytes) {
-    return QString::fromStdString(bytes);
-}
 
 QStringList Selected(StartedApp& s, int column = 1) {
     return Column(s.app.Frame().SelectionPane()->model(), column);

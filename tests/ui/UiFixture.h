@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -128,7 +129,10 @@ struct StartedApp {
     bool started = false;
     std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
 
-    StartedApp() {
+    // prepare may write further list files before the program starts.
+    explicit StartedApp(const std::function<void(const Catalogue&)>& prepare = {}) {
+        if (prepare)
+            prepare(catalogue);
         StartOptions options;
         options.listsFolder = catalogue.Folder();
         options.personalDataPath = catalogue.PersonalDataPath();
@@ -144,6 +148,20 @@ struct StartedApp {
                 model, QAbstractItemModelTester::FailureReportingMode::QtTest));
     }
 };
+
+// The catalogue's names as the panes show them.
+namespace shown {
+inline const QString kDjordje = QStringLiteral(u"Đorđe Balašević");
+inline const QString kCeda = QStringLiteral(u"Čeda Živković");
+inline const QString kSta = QStringLiteral(u"Šta će mi");
+inline const QString kNeLomi = QStringLiteral("Ne lomi mi bagrenje");
+inline const QString kPanonski = QStringLiteral("Panonski mornar");
+} // namespace shown
+
+// A text of the program's own (a status text), for comparing with what a widget shows.
+inline QString Text(const std::string& bytes) {
+    return QString::fromStdString(bytes);
+}
 
 // Reading and clicking the panes.
 inline QStringList Column(const QAbstractItemModel* model, int column = 0) {
