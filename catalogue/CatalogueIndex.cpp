@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <mutex>
 #include <sys/mman.h>
 #include <thread>
 #include <utility>
@@ -272,25 +273,29 @@ void IndexListFile(const std::string& path, std::int32_t fileNumber, CatalogueIn
 
 namespace {
 
-// Moves the elements of one column to the end of another.
-template <typename Column> void MoveToEnd(Column& to, Column& from) {
-    to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
-    from.clear();
+// Moves the elements [from, to) of one column to the end of another.
+template <typename Column> void MoveToEnd(Column& into, Column& column, std::size_t from, std::size_t to) {
+    const auto begin = column.begin() + static_cast<std::ptrdiff_t>(from);
+    const auto end = column.begin() + static_cast<std::ptrdiff_t>(to);
+    into.insert(into.end(), std::make_move_iterator(begin), std::make_move_iterator(end));
 }
 
-// Moves every column but the performers' to the end of the index's.
-void AppendAllButPerformers(CatalogueIndex& index, CatalogueIndex& other) {
-    MoveToEnd(index.recencyCode, other.recencyCode);
-    MoveToEnd(index.offset, other.offset);
-    MoveToEnd(index.fileNumber, other.fileNumber);
-    MoveToEnd(index.startsRun, other.startsRun);
+// Moves the entries [from, to) of `other` to the end of the index, in every column but the
+// performers'.
+void MoveAllButPerformers(CatalogueIndex& index, CatalogueIndex& other, std::size_t from, std::size_t to) {
+    MoveToEnd(index.recencyCode, other.recencyCode, from, to);
+    MoveToEnd(index.offset, other.offset, from, to);
+    MoveToEnd(index.fileNumber, other.fileNumber, from, to);
+    MoveToEnd(index.startsRun, other.startsRun, from, to);
 }
 
 } // namespace
 
 void CatalogueIndex::AppendAll(CatalogueIndex&& other) {
-    MoveToEnd(performer, other.performer);
-    AppendAllButPerformers(*this, other);
+    const std::size_t count = other.performer.size();
+    MoveToEnd(performer, other.performer, 0, count);
+    MoveAllButPerformers(*this, other, 0, count);
+    other.Clear();
 }
 
 namespace {
@@ -301,73 +306,77 @@ std::size_t EntriesToReserve(std::uint64_t bytes) {
     return static_cast<std::size_t>(bytes / 256) + 64;
 }
 
-// Bytes of the files [from, to) as their stamps give them.
-std::uint64_t BytesOf(const ListFiles& files, std::size_t from, std::size_t to) {
-    std::uint64_t bytes = 0;
-    for (std::size_t f = from; f < to; ++f)
-        bytes += files.stamp[f].size;
-    return bytes;
-}
-
-// Splits the files, in number order, into at most `parts` runs of neighbours of about equal size:
-// run k is the files [first[k], first[k + 1]).
-std::vector<std::size_t> SplitBySize(const ListFiles& files, std::size_t parts) {
-    const std::size_t count = files.Count();
-    const std::uint64_t total = BytesOf(files, 0, count);
-    std::vector<std::size_t> first{0};
-    std::uint64_t sum = 0;
-    for (std::size_t f = 0; f + 1 < count && first.size() < parts; ++f) {
-        sum += files.stamp[f].size;
-        if (sum * parts >= total * first.size()) // the runs so far hold their share
-            first.push_back(f + 1);
-    }
-    first.push_back(count);
-    return first;
-}
-
 } // namespace
 
 void BuildIndex(ListFiles& files, CatalogueIndex& index) {
     index.Clear();
     const std::size_t count = files.Count();
-    for (std::size_t f = 0; f < count; ++f)
+    std::uint64_t bytes = 0;
+    for (std::size_t f = 0; f < count; ++f) {
         ReadStamp(files.path[f], files.stamp[f]);
+        bytes += files.stamp[f].size;
+    }
 
     // No run continues from one list file into the next, so the files can be indexed apart and the
-    // parts joined in file order: the result is the same as one pass over all files. A few threads
-    // each take a run of neighbouring files of about equal size; the first writes straight into
-    // the index, which is reserved for all entries, so joining only moves the later parts once.
+    // pieces joined in file order: the result is the same as one pass over all files. This thread
+    // takes files from the front and writes their entries straight into the index, which is
+    // reserved for all of them; a few helpers take files from the back, each into a part of its
+    // own. Where they meet depends on how fast each one gets on, so a helper that the system
+    // holds up leaves its files to the others. Only the helpers' files are moved at the end.
     const std::size_t workers =
         std::min<std::size_t>(count, std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
-    const std::vector<std::size_t> first = SplitBySize(files, workers);
-    const std::size_t runs = first.size() - 1;
-    std::vector<CatalogueIndex> parts(runs - 1);
-    auto work = [&](std::size_t k) {
-        CatalogueIndex& into = k == 0 ? index : parts[k - 1];
-        if (k > 0)
-            into.Reserve(EntriesToReserve(BytesOf(files, first[k], first[k + 1])));
-        // A buffer that stays in the processor's cache: the file cache's copy lands there and the
-        // line search reads it from there.
-        LineReader reader(kIndexReadBuffer);
-        for (std::size_t f = first[k]; f < first[k + 1]; ++f)
-            IndexWith(reader, files.path[f], static_cast<std::int32_t>(f), into);
+    const std::size_t helpers = workers > 0 ? workers - 1 : 0;
+    std::mutex taking;
+    std::size_t front = 0; // the files [front, back) are not taken yet
+    std::size_t back = count;
+    auto take = [&](bool fromFront, std::size_t& f) {
+        std::lock_guard<std::mutex> lock(taking);
+        if (front == back)
+            return false;
+        f = fromFront ? front++ : --back;
+        return true;
     };
-    index.Reserve(EntriesToReserve(BytesOf(files, 0, count)));
+    // A buffer that stays in the processor's cache: the file cache's copy lands there and the line
+    // search reads it from there.
+    auto indexFiles = [&](bool fromFront, CatalogueIndex& into, auto&& done) {
+        LineReader reader(kIndexReadBuffer);
+        for (std::size_t f = 0; take(fromFront, f);) {
+            const std::size_t from = into.performer.size();
+            IndexWith(reader, files.path[f], static_cast<std::int32_t>(f), into);
+            done(f, from, into.performer.size());
+        }
+    };
+    struct Piece {
+        std::size_t part = 0;
+        std::size_t from = 0; // the file's entries [from, to) in that part
+        std::size_t to = 0;
+    };
+    std::vector<Piece> pieces(count);
+    std::vector<CatalogueIndex> parts(helpers);
     std::vector<std::thread> threads;
-    for (std::size_t k = 1; k < runs; ++k) // this thread indexes the first run
-        threads.emplace_back(work, k);
-    work(0);
+    for (std::size_t h = 0; h < helpers; ++h) {
+        threads.emplace_back([&, h] {
+            parts[h].Reserve(EntriesToReserve(bytes)); // room for any share of the files
+            indexFiles(false, parts[h], [&](std::size_t f, std::size_t from, std::size_t to) {
+                pieces[f] = {h, from, to};
+            });
+        });
+    }
+    index.Reserve(EntriesToReserve(bytes));
+    indexFiles(true, index, [](std::size_t, std::size_t, std::size_t) {});
     for (std::thread& thread : threads)
         thread.join();
-    // The later parts go to the end of the index, the performers on this thread and the other
-    // columns on a second one: the moves write memory the index has not used yet, which is slow.
-    if (!parts.empty()) {
+
+    // The helpers' files, in file order, go to the end of the index: the performers on this thread
+    // and the other columns on a second one, since the moves write memory the index has not used
+    // yet, which is slow.
+    if (front < count) {
         std::thread others([&] {
-            for (CatalogueIndex& part : parts)
-                AppendAllButPerformers(index, part);
+            for (std::size_t f = front; f < count; ++f)
+                MoveAllButPerformers(index, parts[pieces[f].part], pieces[f].from, pieces[f].to);
         });
-        for (CatalogueIndex& part : parts)
-            MoveToEnd(index.performer, part.performer);
+        for (std::size_t f = front; f < count; ++f)
+            MoveToEnd(index.performer, parts[pieces[f].part].performer, pieces[f].from, pieces[f].to);
         others.join();
     }
 }
