@@ -50,6 +50,30 @@ class DragDropTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void aMouseDragFromAMarkedRowStartsADragOfThatPane_data() {
+        QTest::addColumn<int>("pane");
+        QTest::newRow("performers") << int(kPerformerPane);
+        QTest::newRow("songs") << int(kSongPane);
+        QTest::newRow("selection") << int(kSelectionPane);
+    }
+    void aMouseDragFromAMarkedRowStartsADragOfThatPane() {
+        QFETCH(int, pane);
+        StartedApp s;
+        SelectDjordjesSongs(s);
+        CMainFrame& frame = s.app.Frame();
+        ListPaneView* from = pane == kPerformerPane ? static_cast<ListPaneView*>(frame.PerformerPane())
+                             : pane == kSongPane    ? static_cast<ListPaneView*>(frame.SongPane())
+                                                    : static_cast<ListPaneView*>(frame.SelectionPane());
+        test::Click(from, 1);
+        QCOMPARE(s.app.Doc().DragSource(), int(kNoPane));
+        const QPoint start = RowCentre(from, 1);
+        QTest::mousePress(from->viewport(), Qt::LeftButton, {}, start);
+        QTest::mouseMove(from->viewport(), start + QPoint(40, 0));
+        QTest::mouseMove(from->viewport(), start + QPoint(80, 0));
+        QTest::mouseRelease(from->viewport(), Qt::LeftButton, {}, start + QPoint(80, 0));
+        QCOMPARE(s.app.Doc().DragSource(), pane);
+    }
+
     void theTargetsShowTheLinkCursorAndThePerformerPaneTakesNothing() {
         StartedApp s;
         CMainFrame& frame = s.app.Frame();
