@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -141,6 +142,8 @@ private:
     // Writes n in decimal from `to` on; returns the end. Kept out of line, so that the cursor's
     // statements around it stay small enough to be inlined.
     [[gnu::noinline]] static char* PutDecimal(char* to, std::uint64_t n) {
+        if (n < 100000000) // offsets and entry numbers: eight digits at most
+            return PutUpToEightDigits(to, static_cast<std::uint32_t>(n));
         char digits[kMaxDigits];
         char* from = n <= UINT32_MAX ? DigitsBefore(digits + kMaxDigits, static_cast<std::uint32_t>(n))
                                      : DigitsBefore(digits + kMaxDigits, n);
@@ -149,9 +152,31 @@ private:
         return to + length;
     }
 
-    // Writes n in decimal so that it ends right before `end`, two digits at a time (in 32 bits
-    // when it fits, which is faster); returns where it starts.
-    template <typename Number> static char* DigitsBefore(char* end, Number n) {
+    // n < 10^8, in eight digits whose four pairs do not wait for one another, then without the
+    // leading zeros (the first byte that is not '0', found in the eight as one number).
+    static char* PutUpToEightDigits(char* to, std::uint32_t n) {
+        const std::uint32_t high = n / 10000;
+        const std::uint32_t low = n % 10000;
+        char digits[8];
+        std::memcpy(digits, Pairs().data() + 2 * (high / 100), 2);
+        std::memcpy(digits + 2, Pairs().data() + 2 * (high % 100), 2);
+        std::memcpy(digits + 4, Pairs().data() + 2 * (low / 100), 2);
+        std::memcpy(digits + 6, Pairs().data() + 2 * (low % 100), 2);
+        std::uint64_t word;
+        std::memcpy(&word, digits, sizeof word);
+        const std::uint64_t notZero = word ^ 0x3030303030303030u; // '0' in every byte
+        // Bytes are numbered from the lowest one in memory order on little-endian machines.
+        const std::size_t zeros = n == 0 ? 7
+                                         : static_cast<std::size_t>(std::endian::native == std::endian::little
+                                                                        ? std::countr_zero(notZero) / 8
+                                                                        : std::countl_zero(notZero) / 8);
+        const std::size_t length = 8 - zeros;
+        CopyText(to, digits + zeros, length);
+        return to + length;
+    }
+
+    // "00" to "99", two characters each.
+    static const std::array<char, 200>& Pairs() {
         static constexpr std::array<char, 200> kPairs = [] {
             std::array<char, 200> pairs{};
             for (int i = 0; i < 100; ++i) {
@@ -160,6 +185,13 @@ private:
             }
             return pairs;
         }();
+        return kPairs;
+    }
+
+    // Writes n in decimal so that it ends right before `end`, two digits at a time (in 32 bits
+    // when it fits, which is faster); returns where it starts.
+    template <typename Number> static char* DigitsBefore(char* end, Number n) {
+        const std::array<char, 200>& kPairs = Pairs();
         char* at = end;
         while (n >= 100) {
             const Number rest = n / 100;
