@@ -280,11 +280,14 @@ template <typename Column> void MoveToEnd(Column& into, Column& column, std::siz
     into.insert(into.end(), std::make_move_iterator(begin), std::make_move_iterator(end));
 }
 
-// Moves the entries [from, to) of `other` to the end of the index, in every column but the
-// performers'.
-void MoveAllButPerformers(CatalogueIndex& index, CatalogueIndex& other, std::size_t from, std::size_t to) {
-    MoveToEnd(index.recencyCode, other.recencyCode, from, to);
+// Moves the entries [from, to) of `other` to the end of the index: the first half of the columns
+// (about half of each entry's bytes) or the second.
+void MoveFirstColumns(CatalogueIndex& index, CatalogueIndex& other, std::size_t from, std::size_t to) {
+    MoveToEnd(index.performer, other.performer, from, to);
     MoveToEnd(index.offset, other.offset, from, to);
+}
+void MoveOtherColumns(CatalogueIndex& index, CatalogueIndex& other, std::size_t from, std::size_t to) {
+    MoveToEnd(index.recencyCode, other.recencyCode, from, to);
     MoveToEnd(index.fileNumber, other.fileNumber, from, to);
     MoveToEnd(index.startsRun, other.startsRun, from, to);
 }
@@ -293,8 +296,8 @@ void MoveAllButPerformers(CatalogueIndex& index, CatalogueIndex& other, std::siz
 
 void CatalogueIndex::AppendAll(CatalogueIndex&& other) {
     const std::size_t count = other.performer.size();
-    MoveToEnd(performer, other.performer, 0, count);
-    MoveAllButPerformers(*this, other, 0, count);
+    MoveFirstColumns(*this, other, 0, count);
+    MoveOtherColumns(*this, other, 0, count);
     other.Clear();
 }
 
@@ -367,16 +370,16 @@ void BuildIndex(ListFiles& files, CatalogueIndex& index) {
     for (std::thread& thread : threads)
         thread.join();
 
-    // The helpers' files, in file order, go to the end of the index: the performers on this thread
-    // and the other columns on a second one, since the moves write memory the index has not used
+    // The helpers' files, in file order, go to the end of the index, half of the columns on this
+    // thread and the other half on a second one: the moves write memory the index has not used
     // yet, which is slow.
     if (front < count) {
-        std::thread others([&] {
+        auto moveFiles = [&](auto move) {
             for (std::size_t f = front; f < count; ++f)
-                MoveAllButPerformers(index, parts[pieces[f].part], pieces[f].from, pieces[f].to);
-        });
-        for (std::size_t f = front; f < count; ++f)
-            MoveToEnd(index.performer, parts[pieces[f].part].performer, pieces[f].from, pieces[f].to);
+                move(index, parts[pieces[f].part], pieces[f].from, pieces[f].to);
+        };
+        std::thread others([&] { moveFiles(MoveOtherColumns); });
+        moveFiles(MoveFirstColumns);
         others.join();
     }
 }
