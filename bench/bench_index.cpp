@@ -2,7 +2,8 @@
 //   bench_index FOLDER [REPETITIONS]
 // Each repetition finds the list files and builds the index from scratch, as start-up does; the
 // first one also warms the file cache. Prints the bytes read per second of wall time, the processor
-// time (user and system; on a busy machine it says more than the wall time), and the entry count.
+// time (user and system; on a busy machine it says more than the wall time), the entry count and
+// the peak memory.
 
 #include "catalogue/CatalogueIndex.h"
 #include "catalogue/ListFiles.h"
@@ -16,6 +17,13 @@
 #include <vector>
 
 namespace {
+
+// Peak resident memory of this process so far, in megabytes.
+double PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+}
 
 // Processor time of this process so far, user and system, in seconds.
 double ProcessorSeconds() {
@@ -79,5 +87,6 @@ int main(int argc, char** argv) {
                 static_cast<double>(bytes) / 1e6 / median);
     std::printf("procesor (user + sys): najmanje %.1f ms, medijana %.1f ms\n", processor.front() * 1e3,
                 processor[processor.size() / 2] * 1e3);
+    std::printf("najveca zauzeta memorija: %.1f MB\n", PeakMegabytes());
     return 0;
 }
