@@ -359,7 +359,8 @@ void BuildIndex(ListFiles& files, CatalogueIndex& index) {
     std::vector<std::thread> threads;
     for (std::size_t h = 0; h < helpers; ++h) {
         threads.emplace_back([&, h] {
-            parts[h].Reserve(EntriesToReserve(bytes)); // room for any share of the files
+            // Room for twice a fair share; a helper that gets further grows its part as it goes.
+            parts[h].Reserve(EntriesToReserve(2 * bytes / workers));
             indexFiles(false, parts[h], [&](std::size_t f, std::size_t from, std::size_t to) {
                 pieces[f] = {h, from, to};
             });
