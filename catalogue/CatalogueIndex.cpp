@@ -8,9 +8,12 @@
 #include <cstring>
 #include <iterator>
 #include <mutex>
-#include <sys/mman.h>
 #include <thread>
 #include <utility>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace zv {
 
