@@ -5,6 +5,7 @@
 #include "catalogue/SongRecord.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
 #include <mutex>
@@ -128,14 +129,12 @@ bool Contains(const std::vector<Packed10>& packs, const Packed10& p) {
 // byte carries a code the run has, which settles nearly every line without trimming or folding.
 class RunCodes {
 public:
-    void Restart(std::string_view code) {
-        codes_.assign(1, PackFolded(code));
+    void Restart(const Packed10& folded) {
+        codes_.assign(1, folded);
         raws_.clear();
     }
-    // Adds the code unless the run has it already (letter case aside); true when it was new. The
-    // code is trimmed from the first 10 bytes of a line, so it is never longer than that.
-    bool AddIfNew(std::string_view code) {
-        Packed10 folded = PackFolded(code);
+    // Adds the code (its folded pack) unless the run has it already; true when it was new.
+    bool AddIfNew(const Packed10& folded) {
         if (Contains(codes_, folded))
             return false;
         codes_.push_back(folded);
@@ -153,6 +152,58 @@ private:
     std::vector<Packed10> raws_;
 };
 
+// A line's recency code, trimmed from its first 10 bytes, and its folded pack.
+struct LineCode {
+    std::string_view text;
+    Packed10 folded;
+};
+
+// The codes of the first 10 bytes a list file's lines begin with, remembered: a file has only a
+// few different ones, and looking one up costs less than trimming and folding it again.
+class CodeMemo {
+public:
+    // The code of a line; `raw` holds its first 10 bytes when `full` says that it has that many.
+    LineCode Of(std::string_view line, const Packed10& raw, bool full) {
+        if (!full)
+            return Compute(line);
+        std::size_t slot = Slot(raw);
+        for (; slots_[slot].used; slot = (slot + 1) % kSlots) {
+            const Entry& e = slots_[slot];
+            if (e.raw == raw)
+                return {line.substr(e.begin, e.size), e.folded};
+        }
+        LineCode code = Compute(line);
+        if (count_ < kSlots / 2) { // half full at most, so that a search soon meets a free slot
+            slots_[slot] = {raw, code.folded, static_cast<std::uint8_t>(code.text.data() - line.data()),
+                            static_cast<std::uint8_t>(code.text.size()), true};
+            ++count_;
+        }
+        return code;
+    }
+
+private:
+    static constexpr std::size_t kSlots = 64;
+    struct Entry {
+        Packed10 raw;
+        Packed10 folded;
+        std::uint8_t begin = 0; // the code within the 10 bytes
+        std::uint8_t size = 0;
+        bool used = false;
+    };
+
+    static LineCode Compute(std::string_view line) {
+        std::string_view text = Trim(line.substr(0, kRecencyWidth));
+        return {text, PackFolded(text)};
+    }
+    static std::size_t Slot(const Packed10& raw) {
+        const std::uint64_t mixed = (raw.head ^ std::uint64_t{raw.tail} << 48) * 0x9E3779B97F4A7C15u;
+        return static_cast<std::size_t>(mixed >> 58); // the top 6 bits: 0 to 63
+    }
+
+    std::array<Entry, kSlots> slots_{};
+    std::size_t count_ = 0;
+};
+
 // Indexes one list file with a reader whose buffer is reused from file to file.
 void IndexWith(LineReader& reader, const std::string& path, std::int32_t fileNumber, CatalogueIndex& index) {
     if (!reader.Open(path))
@@ -165,11 +216,13 @@ void IndexWith(LineReader& reader, const std::string& path, std::int32_t fileNum
     const std::int32_t firstEntry = index.Count(); // entries before are other files'
     std::size_t third = std::string_view::npos;    // not yet measured
     RunCodes runCodes;
+    CodeMemo codes;
     // A run never continues into another file. Within a run, a line whose performer field is the
     // same bytes as that of the line before belongs to the run without trimming or folding: the
     // bytes stand after the third separator and the ';' after them at fieldEnd (npos while no run
     // is open or the separators are not measured yet).
     std::string previousField;
+    std::string_view runKey; // previousField trimmed: the performer of the run's further groups
     std::size_t fieldEnd = std::string_view::npos;
     while (reader.Next(line)) {
         // Most lines: the run goes on with a code it has had. Such a line holds a ';', so it is no
@@ -180,9 +233,9 @@ void IndexWith(LineReader& reader, const std::string& path, std::int32_t fileNum
             const bool fullPrefix = PackPrefix(line, raw);
             if (fullPrefix && runCodes.KnownRaw(raw))
                 continue;
-            std::string_view code = Trim(line.substr(0, kRecencyWidth));
-            if (runCodes.AddIfNew(code))
-                index.Append(Trim(previousField), code, reader.LineOffset(), fileNumber, 0);
+            const LineCode code = codes.Of(line, raw, fullPrefix);
+            if (runCodes.AddIfNew(code.folded))
+                index.Append(runKey, code.text, reader.LineOffset(), fileNumber, 0);
             if (fullPrefix)
                 runCodes.NoteRaw(raw);
             continue;
@@ -194,18 +247,21 @@ void IndexWith(LineReader& reader, const std::string& path, std::int32_t fileNum
             third = ThirdSeparator(line);
         std::string_view field = PerformerField(line, third);
         std::string_view key = Trim(field);
-        std::string_view code = Trim(line.substr(0, kRecencyWidth));
+        Packed10 raw;
+        const bool fullPrefix = PackPrefix(line, raw);
+        const LineCode code = codes.Of(line, raw, fullPrefix);
         const bool inRun = index.Count() > firstEntry;
         if (!inRun || !SameNoCase(key, index.performer.back())) {
-            runCodes.Restart(code);
-            index.Append(key, code, reader.LineOffset(), fileNumber, 1);
-        } else if (runCodes.AddIfNew(code)) {
-            index.Append(key, code, reader.LineOffset(), fileNumber, 0);
+            runCodes.Restart(code.folded);
+            index.Append(key, code.text, reader.LineOffset(), fileNumber, 1);
+        } else if (runCodes.AddIfNew(code.folded)) {
+            index.Append(key, code.text, reader.LineOffset(), fileNumber, 0);
         }
-        Packed10 raw;
-        if (PackPrefix(line, raw))
+        if (fullPrefix)
             runCodes.NoteRaw(raw);
         previousField.assign(field);
+        runKey = std::string_view(previousField)
+                     .substr(static_cast<std::size_t>(key.data() - field.data()), key.size());
         fieldEnd = third == std::string_view::npos ? third : third + 1 + field.size();
     }
 }
