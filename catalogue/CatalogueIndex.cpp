@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <mutex>
@@ -368,6 +369,20 @@ std::size_t EntriesToReserve(std::uint64_t bytes) {
     return static_cast<std::size_t>(bytes / 256) + 64;
 }
 
+// How many threads the build may use: the processors (at most 4) less those that other work keeps
+// busy, after the load average of the last minute, and at least this one. A helper costs memory
+// and moves; it pays only where a processor is free for it.
+std::size_t FreeProcessors() {
+    const unsigned processors = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    double load = 0;
+#if defined(__linux__)
+    if (getloadavg(&load, 1) != 1)
+        load = 0;
+#endif
+    const double free = static_cast<double>(processors) - load + 0.5; // half a free one counts
+    return free < 1 ? 1 : std::min<std::size_t>(processors, static_cast<std::size_t>(free));
+}
+
 } // namespace
 
 void BuildIndex(ListFiles& files, CatalogueIndex& index) {
@@ -385,8 +400,7 @@ void BuildIndex(ListFiles& files, CatalogueIndex& index) {
     // reserved for all of them; a few helpers take files from the back, each into a part of its
     // own. Where they meet depends on how fast each one gets on, so a helper that the system
     // holds up leaves its files to the others. Only the helpers' files are moved at the end.
-    const std::size_t workers =
-        std::min<std::size_t>(count, std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    const std::size_t workers = std::min(count, FreeProcessors());
     const std::size_t helpers = workers > 0 ? workers - 1 : 0;
     std::mutex taking;
     std::size_t front = 0; // the files [front, back) are not taken yet
