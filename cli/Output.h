@@ -81,10 +81,14 @@ public:
         Cursor& operator<<(std::uint64_t n) {
             if (Room() < kMaxDigits)
                 Flush();
-            if (n < 10) // numbers of a list file, run openers
+            if (n < 10) { // run openers, numbers of list files
                 *at_++ = static_cast<char>('0' + n);
-            else
+            } else if (n < 100) {
+                std::memcpy(at_, Pairs().data() + 2 * n, 2);
+                at_ += 2;
+            } else {
                 at_ = PutDecimal(at_, n);
+            }
             return *this;
         }
         Cursor& operator<<(std::int64_t n) {
