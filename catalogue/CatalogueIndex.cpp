@@ -160,25 +160,20 @@ struct LineCode {
 };
 
 // The codes of the first 10 bytes a list file's lines begin with, remembered: a file has only a
-// few different ones, and looking one up costs less than trimming and folding it again.
+// few different ones, and looking one up costs less than trimming and folding it again. Each
+// prefix has one place; one that meets another there takes it over.
 class CodeMemo {
 public:
     // The code of a line; `raw` holds its first 10 bytes when `full` says that it has that many.
     LineCode Of(std::string_view line, const Packed10& raw, bool full) {
         if (!full)
             return Compute(line);
-        std::size_t slot = Slot(raw);
-        for (; slots_[slot].used; slot = (slot + 1) % kSlots) {
-            const Entry& e = slots_[slot];
-            if (e.raw == raw)
-                return {line.substr(e.begin, e.size), e.folded};
-        }
+        Entry& e = slots_[Slot(raw)];
+        if (e.raw == raw) // an empty place holds a size of 0, which no full prefix has
+            return {line.substr(e.begin, e.size), e.folded};
         LineCode code = Compute(line);
-        if (count_ < kSlots / 2) { // half full at most, so that a search soon meets a free slot
-            slots_[slot] = {raw, code.folded, static_cast<std::uint8_t>(code.text.data() - line.data()),
-                            static_cast<std::uint8_t>(code.text.size()), true};
-            ++count_;
-        }
+        e = {raw, code.folded, static_cast<std::uint8_t>(code.text.data() - line.data()),
+             static_cast<std::uint8_t>(code.text.size())};
         return code;
     }
 
@@ -189,7 +184,6 @@ private:
         Packed10 folded;
         std::uint8_t begin = 0; // the code within the 10 bytes
         std::uint8_t size = 0;
-        bool used = false;
     };
 
     static LineCode Compute(std::string_view line) {
@@ -202,7 +196,6 @@ private:
     }
 
     std::array<Entry, kSlots> slots_{};
-    std::size_t count_ = 0;
 };
 
 // Indexes one list file with a reader whose buffer is reused from file to file.
