@@ -345,17 +345,6 @@ void MoveOtherColumns(CatalogueIndex& index, CatalogueIndex& other, std::size_t 
     MoveToEnd(index.startsRun, other.startsRun, from, to);
 }
 
-} // namespace
-
-void CatalogueIndex::AppendAll(CatalogueIndex&& other) {
-    const std::size_t count = other.performer.size();
-    MoveFirstColumns(*this, other, 0, count);
-    MoveOtherColumns(*this, other, 0, count);
-    other.Clear();
-}
-
-namespace {
-
 // Room for the entries of that many bytes of list files. A generated catalogue has one entry per
 // 380 bytes or so; the reserve is generous, since pages of it that are never written cost nothing.
 std::size_t EntriesToReserve(std::uint64_t bytes) {

@@ -23,8 +23,6 @@ struct CatalogueIndex {
     void Reserve(std::size_t entries);
     void Append(std::string_view performerName, std::string_view code, std::uint64_t lineOffset,
                 std::int32_t file, std::int32_t opensRun);
-    // Moves the other index's entries to the end of this one.
-    void AppendAll(CatalogueIndex&& other);
     // Exchanges two positions in all five columns.
     void Exchange(std::int32_t i, std::int32_t j);
 };
