@@ -1,0 +1,48 @@
+#include "catalogue/CatalogueIndex.h"
+#include "catalogue/Search.h"
+#include "catalogue/SongList.h"
+#include "tests/core/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace zv {
+namespace {
+
+using test::TempFolder;
+
+// A damaged list file: one song line of 50 MB without a line end. Every reader must take it as a
+// line like any other, whole, and go on.
+TEST(HugeLine, EveryReaderTakesAFiftyMegabyteLineWithoutEnd) {
+    TempFolder dir;
+    std::string title(50u << 20, 't');
+    std::string bytes = "h\r\nh\r\n2026-01   ;03:00;1048576   ;Ana;x;" + title + ";key";
+    ListFiles files;
+    files.path.push_back(dir.Write("a.lst", bytes));
+    files.displayName.push_back("a");
+    files.stamp.emplace_back();
+    bytes.clear();
+    bytes.shrink_to_fit();
+
+    CatalogueIndex index;
+    BuildIndex(files, index);
+    ASSERT_EQ(index.Count(), 1);
+    EXPECT_EQ(index.performer[0], "Ana");
+    EXPECT_EQ(index.offset[0], 6u);
+
+    SongList songs;
+    ReadSongsOfEntry({files.path[0], index.offset[0], index.performer[0], index.recencyCode[0], false},
+                     songs);
+    ASSERT_EQ(songs.Count(), 1);
+    EXPECT_EQ(songs.title[0].size(), title.size());
+    EXPECT_EQ(songs.songKey[0], "key");
+
+    SongResults found;
+    SearchSongs(files, "ttt", found);
+    ASSERT_EQ(found.Count(), 1);
+    EXPECT_EQ(found.songKey[0], "key");
+    SearchSongs(files, "tu", found);
+    EXPECT_EQ(found.Count(), 0);
+}
+
+} // namespace
+} // namespace zv
