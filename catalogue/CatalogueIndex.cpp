@@ -200,13 +200,9 @@ private:
 
 // Indexes one list file with a reader whose buffer is reused from file to file.
 void IndexWith(LineReader& reader, const std::string& path, std::int32_t fileNumber, CatalogueIndex& index) {
-    if (!reader.Open(path))
+    if (!OpenListFile(reader, path))
         return;
     std::string_view line;
-    for (int header = 0; header < 2; ++header) {
-        if (!reader.Next(line))
-            return;
-    }
     const std::int32_t firstEntry = index.Count(); // entries before are other files'
     std::size_t third = std::string_view::npos;    // not yet measured
     RunCodes runCodes;

@@ -75,11 +75,9 @@ void SearchSongs(const ListFiles& files, std::string_view query, SongResults& re
     FoldedMatcher matcher(query);
     LineReader reader;
     for (std::size_t f = 0; f < files.Count(); ++f) {
-        if (!reader.Open(files.path[f]))
+        if (!OpenListFile(reader, files.path[f]))
             continue;
         std::string_view line;
-        if (!reader.Next(line) || !reader.Next(line))
-            continue; // the two header lines
         while (reader.Next(line)) {
             std::string_view title;
             if (!TitleOf(line, title) || !matcher.Matches(title))

@@ -1,5 +1,6 @@
 #include "catalogue/SongRecord.h"
 
+#include "catalogue/LineReader.h"
 #include "catalogue/RunTime.h"
 
 namespace zv {
@@ -30,6 +31,13 @@ std::string SizeText(float sizeMb) {
 
 bool IsBlankLine(std::string_view line) {
     return Trim(line).empty();
+}
+
+bool OpenListFile(LineReader& reader, const std::string& path) {
+    if (!reader.Open(path))
+        return false;
+    std::string_view header;
+    return reader.Next(header) && reader.Next(header);
 }
 
 } // namespace zv

@@ -8,6 +8,8 @@
 
 namespace zv {
 
+class LineReader;
+
 enum SongField : int {
     kRecencyCode = 0,
     kDuration = 1,
@@ -35,5 +37,9 @@ std::string SizeText(float sizeMb);
 
 // True for a line that is empty or holds only white space; no reader takes it as a song line.
 bool IsBlankLine(std::string_view line);
+
+// Opens a list file and passes over its two header lines, so that the next line read is the
+// first song line. False when the file cannot be opened or ends within its header.
+bool OpenListFile(LineReader& reader, const std::string& path);
 
 } // namespace zv

@@ -224,6 +224,7 @@ public:
     const std::string& PersonalDataPath() const { return personalDataPath_; }
 
 private:
+    void ListInNewOrder();
     // True when the list file still is what the index was built from, so its offsets fit.
     bool ListFileUnchanged(std::int32_t fileNumber) const;
     // Adds the song of one song-pane row: a performer's song or a song-search result.

@@ -15,6 +15,15 @@ const char* const kSongsFound = "Broj nadjenih pesama : ";
 
 } // namespace
 
+// After a reordering the shown list file is listed again and its songs are put away. Search
+// results are copies and keep their order; the panes showing them stay as they are.
+void CPesnarikDoc::ListInNewOrder() {
+    if (performerSearchShown_ == 0) {
+        FillPerformerPane(shownListFile_);
+        ClearSongPane();
+    }
+}
+
 void CPesnarikDoc::SortByName() {
     if (orderedByName_ != 0)
         return;
@@ -22,11 +31,7 @@ void CPesnarikDoc::SortByName() {
     SortIndexByName(index_);
     orderedByName_ = 1;
     orderedByRecency_ = 0;
-    // Search results are copies and keep their order; the panes showing them stay as they are.
-    if (performerSearchShown_ == 0) {
-        FillPerformerPane(shownListFile_);
-        ClearSongPane();
-    }
+    ListInNewOrder();
 }
 
 void CPesnarikDoc::SortByRecency() {
@@ -36,10 +41,7 @@ void CPesnarikDoc::SortByRecency() {
     SortIndexByRecency(index_);
     orderedByName_ = 0;
     orderedByRecency_ = 1;
-    if (performerSearchShown_ == 0) {
-        FillPerformerPane(shownListFile_);
-        ClearSongPane();
-    }
+    ListInNewOrder();
 }
 
 void CPesnarikDoc::FindPerformer() {

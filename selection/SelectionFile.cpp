@@ -95,13 +95,9 @@ private:
 void SearchListFile(const std::string& path, PendingSongs& pending,
                     std::vector<std::optional<std::string>>& found) {
     LineReader reader;
-    if (!reader.Open(path))
+    if (!OpenListFile(reader, path))
         return;
     std::string_view line;
-    for (int header = 0; header < 2; ++header) {
-        if (!reader.Next(line))
-            return;
-    }
     // The width of the recency-code column, measured on the first song line; 0 while unmeasured
     // (a line beginning with ';' leaves it unmeasured), -1 when that line has no ';'.
     std::ptrdiff_t width = 0;
