@@ -43,7 +43,7 @@ bool SameIndex(const zv::CatalogueIndex& a, const zv::CatalogueIndex& b) {
 }
 
 std::size_t DistinctCodes(const zv::CatalogueIndex& index) {
-    std::vector<std::string> codes = index.recencyCode;
+    std::vector<std::string> codes(index.recencyCode.begin(), index.recencyCode.end());
     std::sort(codes.begin(), codes.end());
     return static_cast<std::size_t>(std::unique(codes.begin(), codes.end()) - codes.begin());
 }

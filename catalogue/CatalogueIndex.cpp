@@ -11,6 +11,7 @@
 #include <iterator>
 #include <mutex>
 #include <thread>
+#include <unordered_set>
 #include <utility>
 
 #if defined(__linux__)
@@ -116,41 +117,66 @@ Packed10 PackFolded(std::string_view code) {
     return packed;
 }
 
-// Looks at every element without stopping early: which of a run's few codes a line carries is
-// as good as random, and a loop that stops at the match would guess wrong on most lines.
-bool Contains(const std::vector<Packed10>& packs, const Packed10& p) {
-    bool found = false;
-    for (const Packed10& q : packs)
-        found |= (q.head == p.head) & (q.tail == p.tail) & (q.size == p.size);
-    return found;
-}
+struct PackHash {
+    std::size_t operator()(const Packed10& p) const {
+        const std::uint64_t mixed =
+            (p.head ^ (std::uint64_t{p.tail} << 48 | std::uint64_t{p.size} << 32)) * 0x9E3779B97F4A7C15u;
+        return static_cast<std::size_t>(mixed ^ mixed >> 29);
+    }
+};
 
-// The recency codes seen so far in the current performer run (letter case folded), and the raw
-// first 10 bytes of the run's lines already looked at: a line that repeats one of those byte for
-// byte carries a code the run has, which settles nearly every line without trimming or folding.
-class RunCodes {
+// A set of packs. The first few are held in place and looked at all at once, without stopping
+// early: which of a run's few codes a line carries is as good as random, and a loop that stopped
+// at the match would guess wrong on most lines. Any further ones go into a hash set, so that a run
+// with thousands of different codes costs no more per line than one with three.
+class PackSet {
 public:
-    void Restart(const Packed10& folded) {
-        codes_.assign(1, folded);
-        raws_.clear();
+    PackSet() { Clear(); }
+    void Clear() {
+        inPlace_.fill(kNone);
+        count_ = 0;
+        more_.clear();
     }
-    // Adds the code (its folded pack) unless the run has it already; true when it was new.
-    bool AddIfNew(const Packed10& folded) {
-        if (Contains(codes_, folded))
-            return false;
-        codes_.push_back(folded);
-        return true;
+    bool Contains(const Packed10& p) const {
+        bool found = false;
+        for (const Packed10& q : inPlace_)
+            found |= (q.head == p.head) & (q.tail == p.tail) & (q.size == p.size);
+        return found || (count_ > kInPlace && more_.contains(p));
     }
-    bool KnownRaw(const Packed10& raw) const { return Contains(raws_, raw); }
-    // Records the raw first bytes of a line whose code has been looked up or added.
-    void NoteRaw(const Packed10& raw) {
-        if (!Contains(raws_, raw))
-            raws_.push_back(raw);
+    // Adds the pack, which the set does not hold yet.
+    void Add(const Packed10& p) {
+        if (count_ < kInPlace)
+            inPlace_[count_] = p;
+        else
+            more_.insert(p);
+        ++count_;
     }
 
 private:
-    std::vector<Packed10> codes_;
-    std::vector<Packed10> raws_;
+    static constexpr std::size_t kInPlace = 4;
+    static constexpr Packed10 kNone{0, 0, 0xFFFF}; // no pack is this long
+    std::array<Packed10, kInPlace> inPlace_;
+    std::size_t count_ = 0;
+    std::unordered_set<Packed10, PackHash> more_;
+};
+
+// The recency codes seen so far in the current performer run, letter case folded.
+class RunCodes {
+public:
+    void Restart(const Packed10& folded) {
+        codes_.Clear();
+        codes_.Add(folded);
+    }
+    // Adds the code (its folded pack) unless the run has it already; true when it was new.
+    bool AddIfNew(const Packed10& folded) {
+        if (codes_.Contains(folded))
+            return false;
+        codes_.Add(folded);
+        return true;
+    }
+
+private:
+    PackSet codes_;
 };
 
 // A line's recency code, trimmed from its first 10 bytes, and its folded pack.
@@ -162,20 +188,37 @@ struct LineCode {
 // The codes of the first 10 bytes a list file's lines begin with, remembered: a file has only a
 // few different ones, and looking one up costs less than trimming and folding it again. Each
 // prefix has one place; one that meets another there takes it over.
+//
+// The memo also knows which of its places the lines of the current performer run have used: a line
+// that repeats such a place's first 10 bytes byte for byte carries a code the run has, which
+// settles nearly every line with one look at one place.
 class CodeMemo {
 public:
     // The code of a line; `raw` holds its first 10 bytes when `full` says that it has that many.
+    // Afterwards a full prefix has its place.
     LineCode Of(std::string_view line, const Packed10& raw, bool full) {
         if (!full)
             return Compute(line);
-        Entry& e = slots_[Slot(raw)];
+        const std::size_t s = Slot(raw);
+        Entry& e = slots_[s];
         if (e.raw == raw) // an empty place holds a size of 0, which no full prefix has
             return {line.substr(e.begin, e.size), e.folded};
         LineCode code = Compute(line);
         e = {raw, code.folded, static_cast<std::uint8_t>(code.text.data() - line.data()),
              static_cast<std::uint8_t>(code.text.size())};
+        runPlaces_ &= ~(std::uint64_t{1} << s); // the run has not had this prefix here
         return code;
     }
+
+    // A new performer run starts: it has had no prefix yet.
+    void NewRun() { runPlaces_ = 0; }
+    // Whether the run has had a line with these first 10 bytes.
+    bool KnownInRun(const Packed10& raw) const {
+        const std::size_t s = Slot(raw);
+        return (runPlaces_ >> s & 1) != 0 && slots_[s].raw == raw;
+    }
+    // The run has had a line with these first 10 bytes, which Of has just given a place.
+    void NoteInRun(const Packed10& raw) { runPlaces_ |= std::uint64_t{1} << Slot(raw); }
 
 private:
     static constexpr std::size_t kSlots = 64;
@@ -196,64 +239,105 @@ private:
     }
 
     std::array<Entry, kSlots> slots_{};
+    std::uint64_t runPlaces_ = 0; // bit s: the run has had the prefix that place s holds
+};
+
+// Indexes the lines of one list file, one after the other.
+//
+// A run never continues into another file. Within a run, a line whose performer field is the same
+// bytes as that of the line before belongs to the run without trimming or folding: the bytes stand
+// after the third separator, and the ';' after them at fieldEnd_ (npos while no run is open or the
+// separators are not measured yet).
+class FileIndexer {
+public:
+    FileIndexer(CatalogueIndex& index, std::int32_t fileNumber)
+        : index_(index), fileNumber_(fileNumber), firstEntry_(index.Count()) {}
+
+    // A line without its end, which starts at that offset in the file.
+    [[gnu::always_inline]] void Line(std::string_view line, std::uint64_t offset) {
+        // Most lines: the run goes on with a code it has had. Such a line holds a ';', so it is no
+        // blank line.
+        if (line.size() > fieldEnd_ && line[fieldEnd_] == ';' &&
+            SameBytes(line.substr(third_ + 1, previousField_.size()), previousField_)) {
+            Packed10 raw;
+            const bool fullPrefix = PackPrefix(line, raw);
+            if (!fullPrefix || !codes_.KnownInRun(raw))
+                LineOfRun(line, offset, raw, fullPrefix);
+            return;
+        }
+        OtherLine(line, offset);
+    }
+
+private:
+    // A line with the performer field of the line before, whose first 10 bytes the run has not had.
+    [[gnu::noinline]] void LineOfRun(std::string_view line, std::uint64_t offset, const Packed10& raw,
+                                     bool fullPrefix) {
+        const LineCode code = codes_.Of(line, raw, fullPrefix);
+        if (runCodes_.AddIfNew(code.folded))
+            AppendFurtherGroup(runKey_, code.text, offset);
+        if (fullPrefix)
+            codes_.NoteInRun(raw);
+    }
+
+    // Any other line: blank, a performer field written otherwise, or another performer.
+    [[gnu::noinline]] void OtherLine(std::string_view line, std::uint64_t offset) {
+        // Every white-space byte is at most a blank, so a line starting above one is no blank line.
+        if (line.empty() || (static_cast<unsigned char>(line.front()) <= ' ' && IsBlankLine(line)))
+            return;
+        if (third_ == std::string_view::npos)
+            third_ = ThirdSeparator(line);
+        std::string_view field = PerformerField(line, third_);
+        std::string_view key = Trim(field);
+        Packed10 raw;
+        const bool fullPrefix = PackPrefix(line, raw);
+        const LineCode code = codes_.Of(line, raw, fullPrefix);
+        const bool inRun = index_.Count() > firstEntry_;
+        if (!inRun || !SameNoCase(key, index_.performer.back())) {
+            runCodes_.Restart(code.folded);
+            codes_.NewRun();
+            index_.Append(key, code.text, offset, fileNumber_, 1);
+        } else if (runCodes_.AddIfNew(code.folded)) {
+            AppendFurtherGroup(key, code.text, offset);
+        }
+        if (fullPrefix)
+            codes_.NoteInRun(raw);
+        previousField_.assign(field);
+        runKey_ = std::string_view(previousField_)
+                      .substr(static_cast<std::size_t>(key.data() - field.data()), key.size());
+        fieldEnd_ = third_ == std::string_view::npos ? third_ : third_ + 1 + field.size();
+    }
+
+    // Appends a further recency group of the current run. Its performer is its first line's,
+    // which is nearly always spelt as the entry before it, whose bytes it then shares.
+    void AppendFurtherGroup(std::string_view performer, std::string_view code, std::uint64_t offset) {
+        if (SameBytes(performer, index_.performer.back()))
+            index_.AppendGroup(code, offset, fileNumber_);
+        else
+            index_.Append(performer, code, offset, fileNumber_, 0);
+    }
+
+    CatalogueIndex& index_;
+    const std::int32_t fileNumber_;
+    const std::int32_t firstEntry_;              // entries before are other files'
+    std::size_t third_ = std::string_view::npos; // not yet measured
+    std::size_t fieldEnd_ = std::string_view::npos;
+    std::string previousField_;
+    std::string_view runKey_; // previousField_ trimmed: the performer of the run's further groups
+    RunCodes runCodes_;
+    CodeMemo codes_;
 };
 
 // Indexes one list file with a reader whose buffer is reused from file to file.
 void IndexWith(LineReader& reader, const std::string& path, std::int32_t fileNumber, CatalogueIndex& index) {
     if (!OpenListFile(reader, path))
         return;
-    std::string_view line;
-    const std::int32_t firstEntry = index.Count(); // entries before are other files'
-    std::size_t third = std::string_view::npos;    // not yet measured
-    RunCodes runCodes;
-    CodeMemo codes;
-    // A run never continues into another file. Within a run, a line whose performer field is the
-    // same bytes as that of the line before belongs to the run without trimming or folding: the
-    // bytes stand after the third separator and the ';' after them at fieldEnd (npos while no run
-    // is open or the separators are not measured yet).
-    std::string previousField;
-    std::string_view runKey; // previousField trimmed: the performer of the run's further groups
-    std::size_t fieldEnd = std::string_view::npos;
-    while (reader.Next(line)) {
-        // Most lines: the run goes on with a code it has had. Such a line holds a ';', so it is no
-        // blank line.
-        if (line.size() > fieldEnd && line[fieldEnd] == ';' &&
-            SameBytes(line.substr(third + 1, previousField.size()), previousField)) {
-            Packed10 raw;
-            const bool fullPrefix = PackPrefix(line, raw);
-            if (fullPrefix && runCodes.KnownRaw(raw))
-                continue;
-            const LineCode code = codes.Of(line, raw, fullPrefix);
-            if (runCodes.AddIfNew(code.folded))
-                index.Append(runKey, code.text, reader.LineOffset(), fileNumber, 0);
-            if (fullPrefix)
-                runCodes.NoteRaw(raw);
-            continue;
-        }
-        // Every white-space byte is at most a blank, so a line starting above one is no blank line.
-        if (line.empty() || (static_cast<unsigned char>(line.front()) <= ' ' && IsBlankLine(line)))
-            continue;
-        if (third == std::string_view::npos)
-            third = ThirdSeparator(line);
-        std::string_view field = PerformerField(line, third);
-        std::string_view key = Trim(field);
-        Packed10 raw;
-        const bool fullPrefix = PackPrefix(line, raw);
-        const LineCode code = codes.Of(line, raw, fullPrefix);
-        const bool inRun = index.Count() > firstEntry;
-        if (!inRun || !SameNoCase(key, index.performer.back())) {
-            runCodes.Restart(code.folded);
-            index.Append(key, code.text, reader.LineOffset(), fileNumber, 1);
-        } else if (runCodes.AddIfNew(code.folded)) {
-            index.Append(key, code.text, reader.LineOffset(), fileNumber, 0);
-        }
-        if (fullPrefix)
-            runCodes.NoteRaw(raw);
-        previousField.assign(field);
-        runKey = std::string_view(previousField)
-                     .substr(static_cast<std::size_t>(key.data() - field.data()), key.size());
-        fieldEnd = third == std::string_view::npos ? third : third + 1 + field.size();
-    }
+    FileIndexer indexer(index, fileNumber);
+    std::string_view block;
+    std::uint64_t blockOffset = 0;
+    while (reader.NextBlock(block, blockOffset))
+        ForEachLine(
+            block, [&](std::string_view line, std::size_t at)
+                       __attribute__((always_inline)) { indexer.Line(line, blockOffset + at); });
 }
 
 } // namespace
@@ -268,14 +352,14 @@ void CatalogueIndex::Clear() {
 
 namespace {
 
-// Asks the system to back the column's room with large pages where whole ones fit: filling a big
+// Asks the system to back a column's room with large pages where whole ones fit: filling a big
 // index then takes a few hundred page faults instead of thousands. Only advice; where it is not
 // taken, nothing changes but the speed.
-template <typename Column> void AdviseLargePages([[maybe_unused]] const Column& column) {
+void AdviseLargePages([[maybe_unused]] const void* data, [[maybe_unused]] std::size_t bytes) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
-    const auto from = reinterpret_cast<std::uintptr_t>(column.data());
-    const std::uintptr_t to = from + column.capacity() * sizeof(typename Column::value_type);
+    const auto from = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t to = from + bytes;
     const std::uintptr_t first = (from + kLargePage - 1) & ~(kLargePage - 1);
     const std::uintptr_t last = to & ~(kLargePage - 1);
     if (first < last)
@@ -283,16 +367,24 @@ template <typename Column> void AdviseLargePages([[maybe_unused]] const Column& 
 #endif
 }
 
+template <typename Column> void AdviseLargePages(const Column& column) {
+    AdviseLargePages(column.data(), column.capacity() * sizeof(typename Column::value_type));
+}
+
+// Room for performer names: a run of a generated catalogue holds about 15 songs, and a name is
+// some 20 bytes long.
+constexpr std::size_t kNameBytesPerEntry = 16;
+
 } // namespace
 
 void CatalogueIndex::Reserve(std::size_t entries) {
-    performer.reserve(entries);
+    performer.reserve(entries, entries * kNameBytesPerEntry);
     recencyCode.reserve(entries);
     offset.reserve(entries);
     fileNumber.reserve(entries);
     startsRun.reserve(entries);
-    AdviseLargePages(performer);
-    AdviseLargePages(recencyCode);
+    AdviseLargePages(performer.Data(), performer.CapacityBytes());
+    AdviseLargePages(recencyCode.Data(), recencyCode.CapacityBytes());
     AdviseLargePages(offset);
     AdviseLargePages(fileNumber);
     AdviseLargePages(startsRun);
@@ -300,16 +392,24 @@ void CatalogueIndex::Reserve(std::size_t entries) {
 
 void CatalogueIndex::Append(std::string_view performerName, std::string_view code, std::uint64_t lineOffset,
                             std::int32_t file, std::int32_t opensRun) {
-    performer.emplace_back(performerName);
-    recencyCode.emplace_back(code);
+    performer.push_back(performerName);
+    recencyCode.push_back(code);
     offset.push_back(lineOffset);
     fileNumber.push_back(file);
     startsRun.push_back(opensRun);
 }
 
+void CatalogueIndex::AppendGroup(std::string_view code, std::uint64_t lineOffset, std::int32_t file) {
+    performer.PushSameAsLast();
+    recencyCode.push_back(code);
+    offset.push_back(lineOffset);
+    fileNumber.push_back(file);
+    startsRun.push_back(0);
+}
+
 void CatalogueIndex::Exchange(std::int32_t i, std::int32_t j) {
-    std::swap(performer[i], performer[j]);
-    std::swap(recencyCode[i], recencyCode[j]);
+    performer.SwapElements(static_cast<std::size_t>(i), static_cast<std::size_t>(j));
+    recencyCode.SwapElements(static_cast<std::size_t>(i), static_cast<std::size_t>(j));
     std::swap(offset[i], offset[j]);
     std::swap(fileNumber[i], fileNumber[j]);
     std::swap(startsRun[i], startsRun[j]);
@@ -332,11 +432,11 @@ template <typename Column> void MoveToEnd(Column& into, Column& column, std::siz
 // Moves the entries [from, to) of `other` to the end of the index: the first half of the columns
 // (about half of each entry's bytes) or the second.
 void MoveFirstColumns(CatalogueIndex& index, CatalogueIndex& other, std::size_t from, std::size_t to) {
-    MoveToEnd(index.performer, other.performer, from, to);
+    index.performer.AppendFrom(other.performer, from, to);
     MoveToEnd(index.offset, other.offset, from, to);
 }
 void MoveOtherColumns(CatalogueIndex& index, CatalogueIndex& other, std::size_t from, std::size_t to) {
-    MoveToEnd(index.recencyCode, other.recencyCode, from, to);
+    index.recencyCode.AppendFrom(other.recencyCode, from, to);
     MoveToEnd(index.fileNumber, other.fileNumber, from, to);
     MoveToEnd(index.startsRun, other.startsRun, from, to);
 }
@@ -347,23 +447,23 @@ std::size_t EntriesToReserve(std::uint64_t bytes) {
     return static_cast<std::size_t>(bytes / 256) + 64;
 }
 
-// How many threads the build may use: the processors (at most 4) less those that other work keeps
-// busy, after the load average of the last minute, and at least this one. A helper costs memory
-// and moves; it pays only where a processor is free for it.
-std::size_t FreeProcessors() {
+// How many threads the build may use: the processors, at most 4, unless other work keeps all of
+// them busy already (a load average of the last minute one above their number), where a helper
+// would only wait for a processor and cost moves. A load below that may well be this program's own
+// work of a moment ago; and a helper that the system holds up only leaves its files to the others.
+std::size_t UsefulThreads() {
     const unsigned processors = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
     double load = 0;
 #if defined(__linux__)
     if (getloadavg(&load, 1) != 1)
         load = 0;
 #endif
-    const double free = static_cast<double>(processors) - load + 0.5; // half a free one counts
-    return free < 1 ? 1 : std::min<std::size_t>(processors, static_cast<std::size_t>(free));
+    return load >= processors + 1.0 ? 1 : processors;
 }
 
 } // namespace
 
-void BuildIndex(ListFiles& files, CatalogueIndex& index) {
+void BuildIndex(ListFiles& files, CatalogueIndex& index, std::size_t threads) {
     index.Clear();
     const std::size_t count = files.Count();
     std::uint64_t bytes = 0;
@@ -378,7 +478,7 @@ void BuildIndex(ListFiles& files, CatalogueIndex& index) {
     // reserved for all of them; a few helpers take files from the back, each into a part of its
     // own. Where they meet depends on how fast each one gets on, so a helper that the system
     // holds up leaves its files to the others. Only the helpers' files are moved at the end.
-    const std::size_t workers = std::min(count, FreeProcessors());
+    const std::size_t workers = std::min(count, threads > 0 ? threads : UsefulThreads());
     const std::size_t helpers = workers > 0 ? workers - 1 : 0;
     std::mutex taking;
     std::size_t front = 0; // the files [front, back) are not taken yet
@@ -407,9 +507,9 @@ void BuildIndex(ListFiles& files, CatalogueIndex& index) {
     };
     std::vector<Piece> pieces(count);
     std::vector<CatalogueIndex> parts(helpers);
-    std::vector<std::thread> threads;
+    std::vector<std::thread> running;
     for (std::size_t h = 0; h < helpers; ++h) {
-        threads.emplace_back([&, h] {
+        running.emplace_back([&, h] {
             // Room for twice a fair share; a helper that gets further grows its part as it goes.
             parts[h].Reserve(EntriesToReserve(2 * bytes / workers));
             indexFiles(false, parts[h], [&](std::size_t f, std::size_t from, std::size_t to) {
@@ -419,7 +519,7 @@ void BuildIndex(ListFiles& files, CatalogueIndex& index) {
     }
     index.Reserve(EntriesToReserve(bytes));
     indexFiles(true, index, [](std::size_t, std::size_t, std::size_t) {});
-    for (std::thread& thread : threads)
+    for (std::thread& thread : running)
         thread.join();
 
     // The helpers' files, in file order, go to the end of the index, half of the columns on this

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/IndexColumns.h"
 #include "catalogue/ListFiles.h"
 
 #include <cstdint>
@@ -11,9 +12,9 @@ namespace zv {
 // The catalogue index: one entry per performer run of a list file, and within a run one more
 // entry for every further recency code. Held column-wise; entry i is element i of each column.
 struct CatalogueIndex {
-    std::vector<std::string> performer;   // field 3 of the group's first line, trimmed
-    std::vector<std::string> recencyCode; // first 10 characters of that line, trimmed
-    std::vector<std::uint64_t> offset;    // byte offset of that line in its list file
+    PooledTexts performer;             // field 3 of the group's first line, trimmed
+    ShortTexts recencyCode;            // first 10 characters of that line, trimmed
+    std::vector<std::uint64_t> offset; // byte offset of that line in its list file
     std::vector<std::int32_t> fileNumber;
     std::vector<std::int32_t> startsRun; // 1 for a run's first entry, 0 for a further group
 
@@ -23,13 +24,16 @@ struct CatalogueIndex {
     void Reserve(std::size_t entries);
     void Append(std::string_view performerName, std::string_view code, std::uint64_t lineOffset,
                 std::int32_t file, std::int32_t opensRun);
+    // Appends a further recency group of the run of the last entry: the same performer.
+    void AppendGroup(std::string_view code, std::uint64_t lineOffset, std::int32_t file);
     // Exchanges two positions in all five columns.
     void Exchange(std::int32_t i, std::int32_t j);
 };
 
 // Reads every list file once and fills the index. The stamps of the files are refreshed to what
-// was read. A file that cannot be read adds no entries.
-void BuildIndex(ListFiles& files, CatalogueIndex& index);
+// was read. A file that cannot be read adds no entries. The files are read on up to `threads`
+// threads; 0 lets the build choose after the processors and how busy they are.
+void BuildIndex(ListFiles& files, CatalogueIndex& index, std::size_t threads = 0);
 
 // Indexes one list file's lines into the index (used by BuildIndex, and by tests on a single file).
 void IndexListFile(const std::string& path, std::int32_t fileNumber, CatalogueIndex& index);

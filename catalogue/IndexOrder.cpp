@@ -51,8 +51,8 @@
 //    Otherwise they are placed from the last insertion back to the first, each into the k-th slot
 //    still free (a Fenwick tree over the slots, searched by binary lifting): O(m log m) whatever the
 //    turns. A group in which nothing turns keeps its order.
-// 4. The resulting permutation is applied to the five columns, moving (never copying) each entry
-//    once, with the scattered reads asked for ahead.
+// 4. The resulting permutation is applied to the five columns, moving each entry (a few plain bytes:
+//    the texts stay where they are) once, with the scattered reads asked for ahead.
 //
 // The run-opener pass after the name sort (for each entry with startsRun 0, exchange it with the
 // first run opener after it among the entries of the same name) is the same exchange sort, within
@@ -335,13 +335,22 @@ private:
     std::string text_;
 };
 
-template <bool IgnoreCase> KeyGroups GroupByKey(const std::vector<std::string>& keys, bool descending) {
+// Whether the key at p is the one at p - 1, byte for byte; names shared within a run are seen
+// to be equal without reading them.
+bool SameAsBefore(const ShortTexts& keys, Position p) {
+    return keys[p] == keys[p - 1];
+}
+bool SameAsBefore(const PooledTexts& keys, Position p) {
+    return keys.RefOf(p) == keys.RefOf(p - 1) || keys[p] == keys[p - 1];
+}
+
+template <bool IgnoreCase, class Keys> KeyGroups GroupByKey(const Keys& keys, bool descending) {
     const auto n = static_cast<Position>(keys.size());
     // Number the distinct keys; neighbours often share theirs.
     DistinctKeys<IgnoreCase> distinct;
     std::vector<Position> numberOf(static_cast<std::size_t>(n));
     for (Position p = 0; p < n; ++p)
-        numberOf[p] = p > 0 && keys[p] == keys[p - 1] ? numberOf[p - 1] : distinct.NumberOf(keys[p]);
+        numberOf[p] = p > 0 && SameAsBefore(keys, p) ? numberOf[p - 1] : distinct.NumberOf(keys[p]);
 
     // Sort the distinct keys alone, on their first sixteen bytes held as two numbers, and on the
     // whole keys only where those agree. Zero padding keeps the numbers' order right for shorter
@@ -463,33 +472,14 @@ void BringRunOpenersForward(const CatalogueIndex& index, const KeyGroups& names,
     }
 }
 
-// Rebuilds the column in the arranged order in `spare`, reusing its memory where it has room, and
-// leaves the old column's memory in `spare` for the next column of the same type: fresh memory
-// costs a page fault per page on first touch, which would be much of the time here.
-template <class T>
-void MoveInto(std::vector<T>& column, const std::vector<Position>& arranged, std::vector<T>& spare) {
-    // The reads jump across the whole column; asking for them a little ahead keeps several cache
-    // misses under way at once.
-    constexpr std::size_t kAhead = 16;
-    spare.clear();
-    spare.reserve(column.size());
-    for (std::size_t t = 0; t < arranged.size(); ++t) {
-        if (t + kAhead < arranged.size())
-            __builtin_prefetch(&column[arranged[t + kAhead]]);
-        spare.push_back(std::move(column[arranged[t]]));
-    }
-    column.swap(spare);
-}
-
 void ApplyArrangement(CatalogueIndex& index, const std::vector<Position>& arranged) {
-    std::vector<std::string> texts;
-    MoveInto(index.performer, arranged, texts);
-    MoveInto(index.recencyCode, arranged, texts);
+    index.performer.Arrange(arranged);
+    index.recencyCode.Arrange(arranged);
     std::vector<std::uint64_t> offsets;
-    MoveInto(index.offset, arranged, offsets);
+    GatherInto(index.offset, arranged, offsets);
     std::vector<std::int32_t> numbers;
-    MoveInto(index.fileNumber, arranged, numbers);
-    MoveInto(index.startsRun, arranged, numbers);
+    GatherInto(index.fileNumber, arranged, numbers);
+    GatherInto(index.startsRun, arranged, numbers);
 }
 
 } // namespace

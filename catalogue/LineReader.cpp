@@ -104,4 +104,46 @@ bool LineReader::NextAfterFill(std::string_view& line) {
     }
 }
 
+namespace {
+
+// The last LF in [from, from + size), or null.
+const char* LastLineEnd(const char* from, std::size_t size) {
+#if defined(__GLIBC__)
+    return static_cast<const char*>(memrchr(from, '\n', size));
+#else
+    for (std::size_t i = size; i > 0; --i) {
+        if (from[i - 1] == '\n')
+            return from + i - 1;
+    }
+    return nullptr;
+#endif
+}
+
+} // namespace
+
+bool LineReader::NextBlock(std::string_view& block, std::uint64_t& offset) {
+    std::size_t searched = 0; // unread bytes known to hold no LF
+    for (;;) {
+        const char* last = LastLineEnd(buffer_.get() + begin_ + searched, end_ - begin_ - searched);
+        if (last != nullptr) {
+            const auto stop = static_cast<std::size_t>(last - buffer_.get()) + 1;
+            block = std::string_view(buffer_.get() + begin_, stop - begin_);
+            offset = base_ + begin_;
+            begin_ = stop;
+            RestartSearch();
+            return true;
+        }
+        searched = end_ - begin_;
+        if (!Fill()) {
+            if (begin_ == end_)
+                return false;
+            block = std::string_view(buffer_.get() + begin_, end_ - begin_);
+            offset = base_ + begin_;
+            begin_ = end_;
+            RestartSearch();
+            return true;
+        }
+    }
+}
+
 } // namespace zv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstdio>
@@ -47,6 +48,14 @@ public:
         return true;
     }
 
+    // For readers that split lines themselves: every whole line now in the buffer at once. The
+    // block runs from the next unread line up to and including the last LF read so far, or at the
+    // end of the file up to its last byte (the last line then has no LF); `offset` is the file
+    // offset of its first byte. Reads more first when the buffer holds no whole line. The view
+    // stays valid until the next call of Next, NextBlock or Seek. False at the end of the file, or
+    // when the file cannot be read any further.
+    bool NextBlock(std::string_view& block, std::uint64_t& offset);
+
     // Byte offset of the line that Next returned last.
     std::uint64_t LineOffset() const { return lineOffset_; }
     // Byte offset of the line that Next will return.
@@ -57,9 +66,6 @@ public:
 
     // True once a read failed (as opposed to reaching the end of the file).
     bool Failed() const { return failed_; }
-
-private:
-    static constexpr std::size_t kBlock = 64;
 
     // One bit per LF among the 64 bytes at `at`, the lowest bit for the first byte.
     static std::uint64_t LineEndsOfBlock(const char* at) {
@@ -77,6 +83,9 @@ private:
         return bits;
 #endif
     }
+
+private:
+    static constexpr std::size_t kBlock = 64;
 
     bool Fill();
     bool NextAfterFill(std::string_view& line);
@@ -110,5 +119,53 @@ private:
     bool eof_ = false;
     bool failed_ = false;
 };
+
+// Calls visit(line, at) for every line of a block that NextBlock gave: the line without its end
+// (LF, or CR LF) and where it starts in the block. The last line of the block may lack an LF; it
+// is then taken as it stands. The line ends of a stretch of the block are collected first, a few
+// at a time without a branch for each, and the lines visited after: walking the bits of every 64
+// bytes one by one would guess a branch wrong at nearly every line.
+template <class Visit> void ForEachLine(std::string_view block, Visit&& visit) {
+    constexpr std::size_t kStretch = 4096;
+    constexpr std::size_t kWord = 64;
+    constexpr int kUnrolled = 2; // line ends written unconditionally per 64 bytes
+    std::uint32_t ends[kStretch + kUnrolled];
+    const char* const data = block.data();
+    std::size_t start = 0; // of the next line
+    for (std::size_t from = 0; from < block.size(); from += kStretch) {
+        const std::size_t to = std::min(from + kStretch, block.size());
+        std::size_t count = 0;
+        for (std::size_t at = from; at < to; at += kWord) {
+            std::uint64_t bits;
+            if (at + kWord <= to) {
+                bits = LineReader::LineEndsOfBlock(data + at);
+            } else {
+                char tail[kWord] = {};
+                std::memcpy(tail, data + at, to - at);
+                bits = LineReader::LineEndsOfBlock(tail);
+            }
+            // Nearly every 64 bytes hold at most a few line ends: those are written without a
+            // branch (a slot past the last end is written and then overwritten).
+            const auto base = static_cast<std::uint32_t>(at - from);
+            for (int k = 0; k < kUnrolled; ++k) {
+                ends[count] = base + static_cast<std::uint32_t>(std::countr_zero(bits));
+                count += bits != 0;
+                bits &= bits - 1;
+            }
+            for (; bits != 0; bits &= bits - 1)
+                ends[count++] = base + static_cast<std::uint32_t>(std::countr_zero(bits));
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t lf = from + ends[i];
+            std::size_t length = lf - start;
+            if (length > 0 && data[lf - 1] == '\r')
+                --length;
+            visit(std::string_view(data + start, length), start);
+            start = lf + 1;
+        }
+    }
+    if (start < block.size())
+        visit(block.substr(start), start);
+}
 
 } // namespace zv

@@ -42,9 +42,9 @@ void SearchPerformers(const CatalogueIndex& index, std::string_view query, Perfo
     for (std::int32_t i = 0; i < index.Count(); ++i) {
         if (index.startsRun[i] == 0 || !matcher.Matches(index.performer[i]))
             continue;
-        results.name.push_back(index.performer[i]);
+        results.name.emplace_back(index.performer[i]);
         results.offset.push_back(index.offset[i]);
-        results.recencyCode.push_back(index.recencyCode[i]);
+        results.recencyCode.emplace_back(index.recencyCode[i]);
         results.fileNumber.push_back(index.fileNumber[i]);
     }
 }

@@ -71,7 +71,6 @@ NoPersonalDataDialog gNoPersonalDataDialog;
 
 const std::string kNoListFiles = "Nema *.lst fajlova u folderu u kome je smesten program !";
 const std::string kUnreadableListFiles = "Ovi fajlovi sa listama ne mogu da se procitaju i izostavljeni su :";
-const std::string kEmpty;
 
 } // namespace
 
@@ -190,9 +189,9 @@ std::int32_t CPesnarikDoc::PerformerRowCount() const {
     return static_cast<std::int32_t>(performerRows_.size());
 }
 
-const std::string& CPesnarikDoc::PerformerRowText(std::int32_t row) const {
+std::string_view CPesnarikDoc::PerformerRowText(std::int32_t row) const {
     if (row < 0 || row >= PerformerRowCount())
-        return kEmpty;
+        return {};
     if (performerSearchShown_ != 0)
         return performerResults_.name[row];
     return index_.performer[performerRows_[row]];
@@ -221,7 +220,7 @@ void CPesnarikDoc::ShowEntrySongs(std::int32_t entry) {
     songSearchShown_ = 0;
     currentPerformer_ = index_.performer[entry];
     ReadSongsOfEntry(currentPerformer_, index_.offset[entry], index_.fileNumber[entry],
-                     index_.recencyCode[entry]);
+                     std::string(index_.recencyCode[entry]));
 }
 
 void CPesnarikDoc::ReadSongsOfEntry(const std::string& performerName, std::uint64_t offset,

@@ -200,7 +200,7 @@ public:
 
     // The rows of the performer pane: a list file's entries, or the performer-search results.
     std::int32_t PerformerRowCount() const;
-    const std::string& PerformerRowText(std::int32_t row) const;
+    std::string_view PerformerRowText(std::int32_t row) const;
     // The index entry behind a row while a list file is shown.
     std::int32_t PerformerRowEntry(std::int32_t row) const { return performerRows_[row]; }
 

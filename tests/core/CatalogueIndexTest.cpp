@@ -31,8 +31,8 @@ std::ostream& operator<<(std::ostream& os, const Entry& e) {
 std::vector<Entry> Entries(const CatalogueIndex& index) {
     std::vector<Entry> entries;
     for (std::int32_t i = 0; i < index.Count(); ++i) {
-        entries.push_back({index.performer[i], index.recencyCode[i], index.offset[i], index.fileNumber[i],
-                           index.startsRun[i]});
+        entries.push_back({std::string(index.performer[i]), std::string(index.recencyCode[i]),
+                           index.offset[i], index.fileNumber[i], index.startsRun[i]});
     }
     return entries;
 }
@@ -86,6 +86,14 @@ TEST(CatalogueIndex, ReadsKeysAndCodesAsTheLineFormatHoldsThem) {
         {"letter case and blanks do not split a run; the first form is kept",
          {SongLine("x", "1:00", "1", "Abba", "a", "1"), SongLine("X", "1:00", "1", "ABBA  ", "b", "2")},
          {{"Abba", "x"}}},
+        {"a further group takes the performer as its own first line writes it",
+         {SongLine("x", "1:00", "1", "Abba", "a", "1"), SongLine("y", "1:00", "1", "ABBA", "b", "2"),
+          SongLine("z", "1:00", "1", "Abba", "c", "3")},
+         {{"Abba", "x"}, {"ABBA", "y"}, {"Abba", "z"}}},
+        {"a form met on a line of a known code names the next further group",
+         {SongLine("x", "1:00", "1", "Abba", "a", "1"), SongLine("x", "1:00", "1", "ABBA", "b", "2"),
+          SongLine("y", "1:00", "1", "ABBA", "c", "3"), SongLine("y", "1:00", "1", "Abba", "d", "4")},
+         {{"Abba", "x"}, {"ABBA", "y"}}},
         {"the code is the first ten characters, separators and all",
          {"ab;01:00;1 ;  Zana ;x;t;k1", "ab;01:00;1 ;  Zana ;x;t;k2"},
          {{"Zana", "ab;01:00;1"}}},

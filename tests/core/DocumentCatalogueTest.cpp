@@ -31,7 +31,7 @@ protected:
     std::vector<std::string> PerformerRows() const {
         std::vector<std::string> rows;
         for (std::int32_t r = 0; r < doc_.PerformerRowCount(); ++r)
-            rows.push_back(doc_.PerformerRowText(r));
+            rows.emplace_back(doc_.PerformerRowText(r));
         return rows;
     }
 

@@ -33,7 +33,7 @@ protected:
     Names PerformerRows() const {
         Names rows;
         for (std::int32_t r = 0; r < doc_.PerformerRowCount(); ++r)
-            rows.push_back(doc_.PerformerRowText(r));
+            rows.emplace_back(doc_.PerformerRowText(r));
         return rows;
     }
     Names SongTitles() const { return doc_.Songs().title; }

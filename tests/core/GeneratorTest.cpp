@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <random>
 #include <set>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@ namespace zv {
 namespace {
 
 using test::ShellQuote;
+using test::SongLine;
 using test::TempFolder;
 
 struct RunResult {
@@ -268,8 +270,8 @@ TEST(Generator, IndexOfAGeneratedCatalogueIsWhatThePlainReadingGives) {
 
     std::vector<Entry> built;
     for (std::int32_t i = 0; i < index.Count(); ++i)
-        built.push_back({index.performer[i], index.recencyCode[i], index.offset[i], index.fileNumber[i],
-                         index.startsRun[i]});
+        built.push_back({std::string(index.performer[i]), std::string(index.recencyCode[i]), index.offset[i],
+                         index.fileNumber[i], index.startsRun[i]});
     std::vector<Entry> plain = PlainIndex(files);
     ASSERT_EQ(built.size(), plain.size());
     for (std::size_t i = 0; i < plain.size(); ++i)
@@ -294,6 +296,67 @@ TEST(Generator, IndexOfAGeneratedCatalogueIsWhatThePlainReadingGives) {
     }
     EXPECT_GT(furtherGroups, built.size() / 3);
     EXPECT_GT(otherForms, 0u);
+}
+
+// Random list files in shapes the generator never writes: runs of many codes (also more than fit
+// the build's small per-run sets), codes spelt with other letter case and other blanks (so many
+// different line prefixes stand for one code), performers spelt otherwise within a run, blank and
+// very short lines, lines without a performer, and LF or CR LF line ends.
+TEST(Generator, IndexOfRandomListsIsWhatThePlainReadingGives) {
+    std::mt19937 random(20261213);
+    auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    const std::vector<std::string> performers = {"Ana", "ANA", "ana ", "Bora", "  Bora", "Ceca", "Dado"};
+    for (int round = 0; round < 40; ++round) {
+        TempFolder dir;
+        const int fileCount = 1 + round % 5;
+        const std::size_t codeCount = round % 4 == 0 ? 200 : 2 + pick(12);
+        std::vector<std::string> codes;
+        for (std::size_t c = 0; c < codeCount; ++c)
+            codes.push_back("k" + std::to_string(c));
+        for (int f = 0; f < fileCount; ++f) {
+            const std::string end = pick(2) == 0 ? "\n" : "\r\n";
+            std::string text = "Lista" + end + "Zaglavlje" + end;
+            std::size_t performer = 0;
+            for (int l = 0; l < 400; ++l) {
+                const std::size_t kind = pick(100);
+                if (kind < 3) {
+                    text += (pick(2) == 0 ? "" : " \t") + end;
+                    continue;
+                }
+                if (kind < 5) {
+                    text += "k1;x" + end; // too short for a code of ten bytes
+                    continue;
+                }
+                if (kind < 15)
+                    performer = pick(performers.size());
+                std::string code = codes[pick(codes.size())];
+                if (pick(4) == 0)
+                    code[0] = 'K';
+                if (pick(4) == 0)
+                    code = " " + code;
+                text += SongLine(code, "3:00", "1000", performers[performer], "t", std::to_string(l));
+                if (kind < 7)
+                    text += ";;;"; // more separators after the song key
+                text += end;
+            }
+            dir.Write("l" + std::to_string(f) + ".lst", text);
+        }
+        ListFiles files = FindListFiles(dir.Path()).files;
+        std::vector<Entry> plain = PlainIndex(files);
+        // One thread, or helpers whose parts are joined to the index.
+        for (std::size_t threads = 1; threads <= 3; ++threads) {
+            CatalogueIndex index;
+            BuildIndex(files, index, threads);
+            std::vector<Entry> built;
+            for (std::int32_t i = 0; i < index.Count(); ++i)
+                built.push_back({std::string(index.performer[i]), std::string(index.recencyCode[i]),
+                                 index.offset[i], index.fileNumber[i], index.startsRun[i]});
+            ASSERT_EQ(built.size(), plain.size()) << "round " << round << ", threads " << threads;
+            for (std::size_t i = 0; i < plain.size(); ++i)
+                ASSERT_EQ(built[i], plain[i])
+                    << "round " << round << ", threads " << threads << ", entry " << i;
+        }
+    }
 }
 
 TEST(Generator, DemoCatalogueHasFourListsOfAFewThousandSongs) {

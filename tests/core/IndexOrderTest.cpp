@@ -29,8 +29,8 @@ CatalogueIndex IndexOf(const std::vector<Row>& rows) {
 std::string Describe(const CatalogueIndex& index) {
     std::string text;
     for (std::int32_t i = 0; i < index.Count(); ++i) {
-        text += index.performer[i] + "/" + index.recencyCode[i] + "/" + std::to_string(index.startsRun[i]) +
-                "@" + std::to_string(index.offset[i]) + " ";
+        text += std::string(index.performer[i]) + "/" + std::string(index.recencyCode[i]) + "/" +
+                std::to_string(index.startsRun[i]) + "@" + std::to_string(index.offset[i]) + " ";
     }
     return text;
 }
@@ -63,8 +63,12 @@ template <class Fast, class Slow>
     return OrdersAgree(input, SortIndexByRecency, ExchangeSortIndexByRecency);
 }
 
+template <class Texts> std::vector<std::string> Strings(const Texts& column) {
+    return std::vector<std::string>(column.begin(), column.end());
+}
+
 std::vector<std::string> Column(const CatalogueIndex& index, bool performers) {
-    return performers ? index.performer : index.recencyCode;
+    return performers ? Strings(index.performer) : Strings(index.recencyCode);
 }
 
 // Calls visit with every sequence of `length` digits below `base`.
@@ -131,8 +135,8 @@ TEST(IndexOrder, EntriesMoveWholeAcrossAllColumns) {
     index.offset = {700, 800, 900};
     index.fileNumber = {7, 8, 9};
     SortIndexByName(index);
-    EXPECT_EQ(index.performer, (std::vector<std::string>{"A", "B", "C"}));
-    EXPECT_EQ(index.recencyCode, (std::vector<std::string>{"2", "1", "3"}));
+    EXPECT_EQ(Strings(index.performer), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(Strings(index.recencyCode), (std::vector<std::string>{"2", "1", "3"}));
     EXPECT_EQ(index.offset, (std::vector<std::uint64_t>{800, 700, 900}));
     EXPECT_EQ(index.fileNumber, (std::vector<std::int32_t>{8, 7, 9}));
     EXPECT_EQ(index.startsRun, (std::vector<std::int32_t>{0, 1, 1}));

@@ -11,20 +11,50 @@ namespace {
 
 using test::TempFolder;
 
+using Lines = std::vector<std::pair<std::uint64_t, std::string>>;
+
+// The two ways of reading: line by line, or whole blocks of lines split by ForEachLine.
+enum class Way { Next, Blocks };
+
 // Every line with its offset, read with the given buffer size.
-std::vector<std::pair<std::uint64_t, std::string>> ReadAll(const std::string& path, std::size_t bufferSize) {
+Lines ReadAll(const std::string& path, std::size_t bufferSize, Way way = Way::Next) {
     LineReader reader(bufferSize);
     EXPECT_TRUE(reader.Open(path));
-    std::vector<std::pair<std::uint64_t, std::string>> lines;
-    std::string_view line;
-    while (reader.Next(line))
-        lines.emplace_back(reader.LineOffset(), std::string(line));
+    Lines lines;
+    if (way == Way::Next) {
+        std::string_view line;
+        while (reader.Next(line))
+            lines.emplace_back(reader.LineOffset(), std::string(line));
+    } else {
+        std::string_view block;
+        std::uint64_t offset = 0;
+        while (reader.NextBlock(block, offset)) {
+            ForEachLine(block, [&](std::string_view line, std::size_t at) {
+                lines.emplace_back(offset + at, std::string(line));
+            });
+        }
+    }
     EXPECT_FALSE(reader.Failed());
     return lines;
 }
 
+// The lines of a text split the plain way, one byte after the other.
+Lines SplitPlainly(const std::string& bytes) {
+    Lines lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\n')
+            continue;
+        std::size_t end = i > start && bytes[i - 1] == '\r' ? i - 1 : i;
+        lines.emplace_back(start, bytes.substr(start, end - start));
+        start = i + 1;
+    }
+    if (start < bytes.size())
+        lines.emplace_back(start, bytes.substr(start));
+    return lines;
+}
+
 TEST(LineReader, SplitsLinesAndTellsTheirOffsets) {
-    using Lines = std::vector<std::pair<std::uint64_t, std::string>>;
     struct Case {
         const char* name;
         std::string bytes;
@@ -45,9 +75,31 @@ TEST(LineReader, SplitsLinesAndTellsTheirOffsets) {
     for (const Case& c : cases) {
         std::string path = dir.Write("f.txt", c.bytes);
         // A tiny buffer makes every line cross buffer boundaries; a big one holds the whole file.
-        for (std::size_t buffer : {std::size_t{1}, std::size_t{3}, std::size_t{1} << 20})
+        for (std::size_t buffer : {std::size_t{1}, std::size_t{3}, std::size_t{1} << 20}) {
             EXPECT_EQ(ReadAll(path, buffer), c.expected) << c.name << ", buffer " << buffer;
+            EXPECT_EQ(ReadAll(path, buffer, Way::Blocks), c.expected)
+                << c.name << ", blocks, buffer " << buffer;
+        }
     }
+}
+
+// Blocks of lines are split with their line ends found many at a time: lines of every length from
+// none to a few hundred bytes, crowded line ends (up to 64 in 64 bytes), and blocks of several
+// thousand bytes, read with buffers of many sizes.
+TEST(LineReader, BlocksOfLinesGiveTheLinesOneByOneReadingGives) {
+    std::string bytes;
+    for (int i = 0; i < 3000; ++i) {
+        const int length = (i * 37) % 11 == 0 ? (i * 7) % 300 : i % 5;
+        bytes += std::string(static_cast<std::size_t>(length), static_cast<char>('a' + i % 26));
+        bytes += i % 3 == 0 ? "\r\n" : "\n";
+    }
+    bytes += std::string(70, '\n') + "last";
+    TempFolder dir;
+    std::string path = dir.Write("f.txt", bytes);
+    const Lines expected = SplitPlainly(bytes);
+    for (std::size_t buffer :
+         {std::size_t{16}, std::size_t{100}, std::size_t{4096}, std::size_t{5000}, std::size_t{1} << 20})
+        EXPECT_EQ(ReadAll(path, buffer, Way::Blocks), expected) << "buffer " << buffer;
 }
 
 TEST(LineReader, ReadsLinesLongerThanItsBuffer) {
@@ -55,12 +107,14 @@ TEST(LineReader, ReadsLinesLongerThanItsBuffer) {
     std::string longLine(300000, 'x');
     longLine[12345] = ';';
     std::string path = dir.Write("long.txt", "head\r\n" + longLine + "\r\ntail");
-    auto lines = ReadAll(path, 64);
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[1].first, 6u);
-    EXPECT_EQ(lines[1].second, longLine);
-    EXPECT_EQ(lines[2].first, 6u + longLine.size() + 2);
-    EXPECT_EQ(lines[2].second, "tail");
+    for (Way way : {Way::Next, Way::Blocks}) {
+        auto lines = ReadAll(path, 64, way);
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_EQ(lines[1].first, 6u);
+        EXPECT_EQ(lines[1].second, longLine);
+        EXPECT_EQ(lines[2].first, 6u + longLine.size() + 2);
+        EXPECT_EQ(lines[2].second, "tail");
+    }
 }
 
 TEST(LineReader, GoesOnFromAnyLineOffset) {

@@ -16,12 +16,22 @@ TEST(FoldedMatcher, FindsTheQueryAnywhereWithoutRegardToAsciiCase) {
         const char* text;
         bool matches;
     } cases[] = {
-        {"ana", "Ana", true},      {"ana", "Bojana", true},  {"ana", "ANALOG", true}, {"ANA", "bojana", true},
-        {"ana", "An a", false},    {"", "anything", true},   {"", "", true},          {"a", "", false},
-        {"longer", "long", false}, {"aab", "aaab", true}, // a partial match must not skip the real one
-        {" lj", " Ljubav", true},  {" lj", "Ljubav", false}, {"\xe8", "\xc8", false}, // only A-Z fold
-        {"\xe8o", "\xe8O", true},  {"[", "{", false}, // '[' and '{' differ by the case bit but are not
-                                                      // letters
+        {"ana", "Ana", true},
+        {"ana", "Bojana", true},
+        {"ana", "ANALOG", true},
+        {"ANA", "bojana", true},
+        {"ana", "An a", false},
+        {"", "anything", true},
+        {"", "", true},
+        {"a", "", false},
+        {"longer", "long", false},
+        {"aab", "aaab", true}, // a partial match must not skip the real one
+        {" lj", " Ljubav", true},
+        {" lj", "Ljubav", false},
+        {"\xe8", "\xc8", false}, // only A-Z fold
+        {"\xe8o", "\xe8O", true},
+        {"[", "{", false}, // '[' and '{' differ by the case bit but are not
+                           // letters
         {"@", "`", false},
     };
     for (const Case& c : cases)

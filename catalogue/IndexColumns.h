@@ -1,0 +1,187 @@
+#pragma once
+// The two text columns of the catalogue index. A big catalogue has a few hundred thousand entries,
+// and the orderings move every entry: texts held as separate strings would cost an allocation per
+// entry on the build and a string move per entry on every ordering. Here a performer name is kept
+// once per run in one block of bytes and referred to, and a recency code, at most ten bytes, is
+// held in place; both move as a few plain bytes.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zv {
+
+// Rebuilds `column` in the given order (element t of the result is the old element order[t]) in
+// `spare`, reusing its memory where it has room, and leaves the old column's memory in `spare`
+// for the next column of the same type: fresh memory costs a page fault per page on first touch.
+template <class T, class Position>
+void GatherInto(std::vector<T>& column, const std::vector<Position>& order, std::vector<T>& spare) {
+    // The reads jump across the whole column; asking for them a little ahead keeps several cache
+    // misses under way at once.
+    constexpr std::size_t kAhead = 16;
+    spare.clear();
+    spare.reserve(order.size());
+    for (std::size_t t = 0; t < order.size(); ++t) {
+        if (t + kAhead < order.size())
+            __builtin_prefetch(&column[static_cast<std::size_t>(order[t + kAhead])]);
+        spare.push_back(std::move(column[static_cast<std::size_t>(order[t])]));
+    }
+    column.swap(spare);
+}
+
+// Walks a text column element by element, giving each text as a view.
+template <class Column> class TextIterator {
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = std::string_view;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = std::string_view;
+
+    TextIterator() = default;
+    TextIterator(const Column* column, std::size_t i) : column_(column), i_(i) {}
+    std::string_view operator*() const { return (*column_)[i_]; }
+    TextIterator& operator++() {
+        ++i_;
+        return *this;
+    }
+    TextIterator operator++(int) {
+        TextIterator before = *this;
+        ++i_;
+        return before;
+    }
+    bool operator==(const TextIterator& other) const { return i_ == other.i_; }
+
+private:
+    const Column* column_ = nullptr;
+    std::size_t i_ = 0;
+};
+
+// Two text columns are equal when they hold the same texts in the same order.
+template <class Column> bool SameTexts(const Column& a, const Column& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
+
+// Texts of any length in one block of bytes; every element refers to its bytes. An element may
+// share the bytes of the one before it, as the further recency groups of a run share its name.
+// A view handed out stays valid until the next element is added.
+class PooledTexts {
+public:
+    struct Ref {
+        std::uint64_t at = 0;
+        std::uint64_t size = 0;
+        bool operator==(const Ref&) const = default;
+    };
+
+    std::size_t size() const { return refs_.size(); }
+    bool empty() const { return refs_.empty(); }
+    std::string_view operator[](std::size_t i) const { return View(refs_[i]); }
+    std::string_view back() const { return View(refs_.back()); }
+    TextIterator<PooledTexts> begin() const { return {this, 0}; }
+    TextIterator<PooledTexts> end() const { return {this, size()}; }
+    bool operator==(const PooledTexts& other) const { return SameTexts(*this, other); }
+    // Where element i's bytes lie: two elements with the same Ref hold the same text.
+    const Ref& RefOf(std::size_t i) const { return refs_[i]; }
+
+    void push_back(std::string_view text) {
+        refs_.push_back({bytes_.size(), text.size()});
+        bytes_.append(text);
+    }
+    // Adds an element with the text of the last one, sharing its bytes.
+    void PushSameAsLast() { refs_.push_back(refs_.back()); }
+
+    void clear() {
+        refs_.clear();
+        bytes_.clear();
+    }
+    void reserve(std::size_t elements, std::size_t textBytes) {
+        refs_.reserve(elements);
+        bytes_.reserve(textBytes);
+    }
+    void SwapElements(std::size_t i, std::size_t j) { std::swap(refs_[i], refs_[j]); }
+
+    // Appends the elements [from, to) of another column, copying the bytes they refer to.
+    void AppendFrom(const PooledTexts& other, std::size_t from, std::size_t to) {
+        if (from >= to)
+            return;
+        std::uint64_t low = other.refs_[from].at;
+        std::uint64_t high = low;
+        for (std::size_t i = from; i < to; ++i) {
+            low = std::min(low, other.refs_[i].at);
+            high = std::max(high, other.refs_[i].at + other.refs_[i].size);
+        }
+        const std::uint64_t base = bytes_.size();
+        bytes_.append(other.bytes_, static_cast<std::size_t>(low), static_cast<std::size_t>(high - low));
+        for (std::size_t i = from; i < to; ++i)
+            refs_.push_back({other.refs_[i].at - low + base, other.refs_[i].size});
+    }
+
+    // Puts the elements in the given order (element t becomes the old element order[t]); the
+    // bytes stay where they are.
+    template <class Position> void Arrange(const std::vector<Position>& order) {
+        std::vector<Ref> spare;
+        GatherInto(refs_, order, spare);
+    }
+    // The start of the references' memory and its room in bytes (for advice to the system).
+    const void* Data() const { return refs_.data(); }
+    std::size_t CapacityBytes() const { return refs_.capacity() * sizeof(Ref); }
+
+private:
+    std::string_view View(const Ref& r) const {
+        return std::string_view(bytes_.data() + r.at, static_cast<std::size_t>(r.size));
+    }
+
+    std::vector<Ref> refs_;
+    std::string bytes_;
+};
+
+// Texts of at most ten bytes, each held in place. A longer text keeps its first ten bytes; the
+// index puts only recency codes here, which are cut to ten bytes where they are read.
+class ShortTexts {
+public:
+    static constexpr std::size_t kCapacity = 10;
+
+    std::size_t size() const { return items_.size(); }
+    bool empty() const { return items_.empty(); }
+    std::string_view operator[](std::size_t i) const { return items_[i].View(); }
+    std::string_view back() const { return items_.back().View(); }
+    TextIterator<ShortTexts> begin() const { return {this, 0}; }
+    TextIterator<ShortTexts> end() const { return {this, size()}; }
+    bool operator==(const ShortTexts& other) const { return SameTexts(*this, other); }
+
+    void push_back(std::string_view text) {
+        Item& item = items_.emplace_back();
+        item.size = static_cast<std::uint8_t>(std::min(text.size(), kCapacity));
+        for (std::size_t i = 0; i < item.size; ++i)
+            item.bytes[i] = text[i];
+    }
+    void clear() { items_.clear(); }
+    void reserve(std::size_t elements) { items_.reserve(elements); }
+    void SwapElements(std::size_t i, std::size_t j) { std::swap(items_[i], items_[j]); }
+    void AppendFrom(const ShortTexts& other, std::size_t from, std::size_t to) {
+        items_.insert(items_.end(), other.items_.begin() + static_cast<std::ptrdiff_t>(from),
+                      other.items_.begin() + static_cast<std::ptrdiff_t>(to));
+    }
+    template <class Position> void Arrange(const std::vector<Position>& order) {
+        std::vector<Item> spare;
+        GatherInto(items_, order, spare);
+    }
+    // The start of the column's memory and its room in bytes (for advice to the system).
+    const void* Data() const { return items_.data(); }
+    std::size_t CapacityBytes() const { return items_.capacity() * sizeof(Item); }
+
+private:
+    struct Item {
+        char bytes[kCapacity];
+        std::uint8_t size;
+        std::string_view View() const { return std::string_view(bytes, size); }
+    };
+
+    std::vector<Item> items_;
+};
+
+} // namespace zv
