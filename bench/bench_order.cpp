@@ -68,7 +68,9 @@ Timing RunBoth(const zv::CatalogueIndex& input, zv::CatalogueIndex& output, Rece
 Timing BestOfSeven(const zv::CatalogueIndex& input, zv::CatalogueIndex& output) {
     Timing best{1e9, 1e9};
     for (int r = 0; r < 7; ++r) {
-        Timing t = RunBoth(input, output, zv::SortIndexByRecency, zv::SortIndexByName);
+        Timing t = RunBoth(
+            input, output, [](zv::CatalogueIndex& i) { zv::SortIndexByRecency(i); },
+            [](zv::CatalogueIndex& i) { zv::SortIndexByName(i); });
         best.recency = std::min(best.recency, t.recency);
         best.name = std::min(best.name, t.name);
     }

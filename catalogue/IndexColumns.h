@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -154,11 +155,26 @@ public:
     bool operator==(const ShortTexts& other) const { return SameTexts(*this, other); }
 
     void push_back(std::string_view text) {
-        Item& item = items_.emplace_back();
+        Item& item = items_.emplace_back(); // all zero: the bytes past the text stay zero
         item.size = static_cast<std::uint8_t>(std::min(text.size(), kCapacity));
         for (std::size_t i = 0; i < item.size; ++i)
             item.bytes[i] = text[i];
     }
+    // Element i's bytes as numbers: its first eight bytes, the two after them (bytes past its end
+    // are zero) and its size. Equal words mean equal texts.
+    struct Words {
+        std::uint64_t head;
+        std::uint16_t tail;
+        std::uint8_t size;
+    };
+    Words WordsOf(std::size_t i) const {
+        Words words;
+        std::memcpy(&words.head, items_[i].bytes, sizeof words.head);
+        std::memcpy(&words.tail, items_[i].bytes + sizeof words.head, sizeof words.tail);
+        words.size = items_[i].size;
+        return words;
+    }
+
     void clear() { items_.clear(); }
     void reserve(std::size_t elements) { items_.reserve(elements); }
     void SwapElements(std::size_t i, std::size_t j) { std::swap(items_[i], items_[j]); }

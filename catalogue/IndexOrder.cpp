@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -66,6 +67,36 @@ namespace zv {
 namespace {
 
 using Position = std::int32_t;
+
+// Below this many entries a second thread costs more than it saves.
+constexpr Position kWorthTwoThreads = 50000;
+
+// Whether an order of that many entries runs on two threads (`threads` as the callers take it).
+bool UseTwoThreads(std::size_t entries, int threads) {
+    if (threads != 0)
+        return threads >= 2;
+    return entries >= static_cast<std::size_t>(kWorthTwoThreads) && std::thread::hardware_concurrency() >= 2;
+}
+
+// Runs `second` on another thread while this one runs `first`, or both here one after the other.
+// The two must not touch the same memory.
+template <class First, class Second> void OnTwoThreads(bool two, First&& first, Second&& second) {
+    if (!two) {
+        first();
+        second();
+        return;
+    }
+    std::thread other(std::forward<Second>(second));
+    first();
+    other.join();
+}
+
+// The first group that ends at or past half of the entries: groups [0, split) and [split, count)
+// then hold about as many entries each.
+Position HalfwayGroup(const std::vector<Position>& groupEnd, Position entries) {
+    return static_cast<Position>(std::lower_bound(groupEnd.begin(), groupEnd.end(), entries / 2) -
+                                 groupEnd.begin());
+}
 
 // Counts over 0-based slots with prefix sums and search, both in O(log size).
 class FenwickTree {
@@ -335,27 +366,88 @@ private:
     std::string text_;
 };
 
-// Whether the key at p is the one at p - 1, byte for byte; names shared within a run are seen
-// to be equal without reading them.
-bool SameAsBefore(const ShortTexts& keys, Position p) {
-    return keys[p] == keys[p - 1];
+// Numbers the keys of all positions (numberOf) and keeps the first spelling of every number.
+// Neighbours often share their key; names shared within a run are seen to be equal without
+// reading them.
+template <bool IgnoreCase>
+void NumberKeys(const PooledTexts& keys, std::vector<Position>& numberOf,
+                std::vector<std::string_view>& spellings) {
+    DistinctKeys<IgnoreCase> distinct;
+    for (std::size_t p = 0; p < keys.size(); ++p) {
+        if (p > 0 && (keys.RefOf(p) == keys.RefOf(p - 1) || keys[p] == keys[p - 1])) {
+            numberOf[p] = numberOf[p - 1];
+            continue;
+        }
+        numberOf[p] = distinct.NumberOf(keys[p]);
+        if (static_cast<std::size_t>(numberOf[p]) == spellings.size())
+            spellings.push_back(keys[p]);
+    }
 }
-bool SameAsBefore(const PooledTexts& keys, Position p) {
-    return keys.RefOf(p) == keys.RefOf(p - 1) || keys[p] == keys[p - 1];
+
+// Recency codes are at most ten bytes: each is folded into two numbers, and the distinct ones
+// are told apart by those numbers alone, in a small table, without comparing any text.
+template <bool IgnoreCase>
+void NumberKeys(const ShortTexts& keys, std::vector<Position>& numberOf,
+                std::vector<std::string_view>& spellings) {
+    struct Slot {
+        std::uint64_t head = 0;
+        std::uint32_t rest = 0; // tail and size
+        Position number = -1;
+    };
+    std::vector<Slot> slots(64);
+    std::size_t mask = slots.size() - 1;
+    int shift = 64 - 6; // the top bits of a product pick one of the 64 slots
+    auto slotOf = [&shift](std::uint64_t head, std::uint32_t rest) {
+        // A product carries every bit of its factor into its top bits, and only there: the codes
+        // of a catalogue differ in their high bytes.
+        const std::uint64_t mixed = (head ^ std::uint64_t{rest} << 32 ^ rest) * 0x9E3779B97F4A7C15ull;
+        return static_cast<std::size_t>(mixed >> shift);
+    };
+    auto place = [&](const Slot& slot) {
+        std::size_t s = slotOf(slot.head, slot.rest);
+        while (slots[s].number >= 0)
+            s = (s + 1) & mask;
+        slots[s] = slot;
+    };
+    Position count = 0;
+    for (std::size_t p = 0; p < keys.size(); ++p) {
+        const ShortTexts::Words words = keys.WordsOf(p);
+        const std::uint64_t head = FoldWord<IgnoreCase>(words.head);
+        const std::uint32_t rest = static_cast<std::uint32_t>(FoldWord<IgnoreCase>(words.tail) & 0xFFFF) |
+                                   std::uint32_t{words.size} << 16;
+        std::size_t s = slotOf(head, rest);
+        while (slots[s].number >= 0 && (slots[s].head != head || slots[s].rest != rest))
+            s = (s + 1) & mask;
+        if (slots[s].number < 0) {
+            slots[s] = Slot{head, rest, count++};
+            spellings.push_back(keys[p]);
+            if (static_cast<std::size_t>(count) * 2 > slots.size()) {
+                std::vector<Slot> old(slots.size() * 2);
+                old.swap(slots);
+                mask = slots.size() - 1;
+                --shift;
+                for (const Slot& slot : old) {
+                    if (slot.number >= 0)
+                        place(slot);
+                }
+                numberOf[p] = count - 1;
+                continue;
+            }
+        }
+        numberOf[p] = slots[s].number;
+    }
 }
 
 template <bool IgnoreCase, class Keys> KeyGroups GroupByKey(const Keys& keys, bool descending) {
     const auto n = static_cast<Position>(keys.size());
-    // Number the distinct keys; neighbours often share theirs.
-    DistinctKeys<IgnoreCase> distinct;
     std::vector<Position> numberOf(static_cast<std::size_t>(n));
-    for (Position p = 0; p < n; ++p)
-        numberOf[p] = p > 0 && SameAsBefore(keys, p) ? numberOf[p - 1] : distinct.NumberOf(keys[p]);
+    std::vector<std::string_view> spellings;
+    NumberKeys<IgnoreCase>(keys, numberOf, spellings);
 
     // Sort the distinct keys alone, on their first sixteen bytes held as two numbers, and on the
     // whole keys only where those agree. Zero padding keeps the numbers' order right for shorter
     // keys, because a key that is a prefix of another sorts first.
-    const Position count = distinct.Count();
+    const auto count = static_cast<Position>(spellings.size());
     struct KeyRef {
         std::uint64_t head;
         std::uint64_t next;
@@ -364,7 +456,7 @@ template <bool IgnoreCase, class Keys> KeyGroups GroupByKey(const Keys& keys, bo
     };
     std::vector<KeyRef> refs(static_cast<std::size_t>(count));
     for (Position k = 0; k < count; ++k) {
-        std::string_view key = distinct.Spelling(k);
+        std::string_view key = spellings[k];
         refs[k] = KeyRef{KeyHead<IgnoreCase>(key, 0), KeyHead<IgnoreCase>(key, 8), key, k};
     }
     std::sort(refs.begin(), refs.end(), [](const KeyRef& a, const KeyRef& b) {
@@ -401,45 +493,70 @@ template <bool IgnoreCase, class Keys> KeyGroups GroupByKey(const Keys& keys, bo
 
 // The arrangement the exchange sort leaves: element t of the result is the position whose entry
 // ends at t. The groups are listed in the order the sort puts them.
-std::vector<Position> ExchangeSortArrangement(const KeyGroups& groups) {
+std::vector<Position> ExchangeSortArrangement(const KeyGroups& groups, bool two) {
     const auto n = static_cast<Position>(groups.members.size());
     const auto count = static_cast<Position>(groups.groupEnd.size());
-    // smallerBefore[p]: entries before p whose group comes earlier.
+    // smallerBefore[p]: entries before p whose group comes earlier. The first half of the
+    // positions is counted on one thread; the second on another, which adds what the first half
+    // holds below each rank (counted there in one pass, without the tree).
     std::vector<Position> smallerBefore(static_cast<std::size_t>(n));
-    FenwickTree seen;
-    seen.Reset(count, false);
-    for (Position p = 0; p < n; ++p) {
-        smallerBefore[p] = seen.CountBefore(groups.rank[p]);
-        seen.Add(groups.rank[p], 1);
-    }
+    const Position half = n / 2;
+    auto countSmaller = [&](Position from, Position to, const std::vector<Position>& below) {
+        FenwickTree seen;
+        seen.Reset(count, false);
+        for (Position p = from; p < to; ++p) {
+            const Position r = groups.rank[p];
+            smallerBefore[p] = seen.CountBefore(r) + (below.empty() ? 0 : below[r]);
+            seen.Add(r, 1);
+        }
+    };
+    OnTwoThreads(
+        two, [&] { countSmaller(0, half, {}); },
+        [&] {
+            std::vector<Position> below(static_cast<std::size_t>(count) + 1, 0);
+            for (Position p = 0; p < half; ++p)
+                ++below[groups.rank[p] + 1];
+            for (Position r = 0; r < count; ++r)
+                below[r + 1] += below[r];
+            countSmaller(half, n, below);
+        });
+
+    // The groups are replayed apart from one another, half of them on each thread.
     std::vector<Position> arranged(static_cast<std::size_t>(n));
-    std::vector<Position> gaps;
-    GroupReplay replay;
-    for (Position c = 0; c < count; ++c) {
-        // Every entry of an earlier group is smaller, so the group starts at `begin`.
-        Position begin = c > 0 ? groups.groupEnd[c - 1] : 0;
-        Position m = groups.groupEnd[c] - begin;
-        const Position* members = groups.members.data() + begin;
-        gaps.resize(static_cast<std::size_t>(m));
-        for (Position j = 1; j < m; ++j)
-            gaps[j - 1] = smallerBefore[members[j]] - smallerBefore[members[j - 1]];
-        gaps[m - 1] = begin - smallerBefore[members[m - 1]];
-        replay.Arrange(members, gaps.data(), m, arranged.data() + begin);
-    }
+    auto replayGroups = [&](Position fromGroup, Position toGroup) {
+        std::vector<Position> gaps;
+        GroupReplay replay;
+        for (Position c = fromGroup; c < toGroup; ++c) {
+            // Every entry of an earlier group is smaller, so the group starts at `begin`.
+            Position begin = c > 0 ? groups.groupEnd[c - 1] : 0;
+            Position m = groups.groupEnd[c] - begin;
+            const Position* members = groups.members.data() + begin;
+            gaps.resize(static_cast<std::size_t>(m));
+            for (Position j = 1; j < m; ++j)
+                gaps[j - 1] = smallerBefore[members[j]] - smallerBefore[members[j - 1]];
+            gaps[m - 1] = begin - smallerBefore[members[m - 1]];
+            replay.Arrange(members, gaps.data(), m, arranged.data() + begin);
+        }
+    };
+    const Position split = HalfwayGroup(groups.groupEnd, n);
+    OnTwoThreads(
+        two, [&] { replayGroups(0, split); }, [&] { replayGroups(split, count); });
     return arranged;
 }
 
-// The run-opener pass on the name-sorted arrangement, block of equal names by block.
+// The run-opener pass on the name-sorted arrangement, block of equal names by block (the blocks
+// [fromBlock, toBlock)).
 void BringRunOpenersForward(const CatalogueIndex& index, const KeyGroups& names,
-                            std::vector<Position>& arranged) {
+                            std::vector<Position>& arranged, Position fromBlock, Position toBlock) {
     std::vector<Position> slots;   // places in the block that hold a 0 or a 1
     std::vector<Position> openers; // entries with startsRun 1, in order
     std::vector<Position> others;  // entries with startsRun 0, in order
     std::vector<Position> gaps;    // run openers before the next 0, for each 0
     std::vector<Position> othersOrder;
     GroupReplay replay;
-    Position begin = 0;
-    for (Position end : names.groupEnd) {
+    for (Position block = fromBlock; block < toBlock; ++block) {
+        const Position begin = block > 0 ? names.groupEnd[block - 1] : 0;
+        const Position end = names.groupEnd[block];
         slots.clear();
         openers.clear();
         others.clear();
@@ -458,7 +575,6 @@ void BringRunOpenersForward(const CatalogueIndex& index, const KeyGroups& names,
             }
             slots.push_back(t);
         }
-        begin = end;
         if (others.empty() || openers.empty())
             continue;
         const auto m = static_cast<Position>(others.size());
@@ -472,14 +588,22 @@ void BringRunOpenersForward(const CatalogueIndex& index, const KeyGroups& names,
     }
 }
 
-void ApplyArrangement(CatalogueIndex& index, const std::vector<Position>& arranged) {
-    index.performer.Arrange(arranged);
-    index.recencyCode.Arrange(arranged);
-    std::vector<std::uint64_t> offsets;
-    GatherInto(index.offset, arranged, offsets);
-    std::vector<std::int32_t> numbers;
-    GatherInto(index.fileNumber, arranged, numbers);
-    GatherInto(index.startsRun, arranged, numbers);
+// Puts the columns in the arranged order, about half of the bytes on each of two threads.
+void ApplyArrangement(CatalogueIndex& index, const std::vector<Position>& arranged, bool two) {
+    OnTwoThreads(
+        two,
+        [&] {
+            index.performer.Arrange(arranged);
+            std::vector<std::int32_t> numbers;
+            GatherInto(index.fileNumber, arranged, numbers);
+        },
+        [&] {
+            index.recencyCode.Arrange(arranged);
+            std::vector<std::uint64_t> offsets;
+            GatherInto(index.offset, arranged, offsets);
+            std::vector<std::int32_t> numbers;
+            GatherInto(index.startsRun, arranged, numbers);
+        });
 }
 
 } // namespace
@@ -498,15 +622,21 @@ std::vector<std::int32_t> GroupOrder(const std::vector<std::int32_t>& gaps, Grou
 
 } // namespace detail
 
-void SortIndexByName(CatalogueIndex& index) {
+void SortIndexByName(CatalogueIndex& index, int threads) {
+    const bool two = UseTwoThreads(index.performer.size(), threads);
     KeyGroups names = GroupByKey<false>(index.performer, false);
-    std::vector<Position> arranged = ExchangeSortArrangement(names);
-    BringRunOpenersForward(index, names, arranged);
-    ApplyArrangement(index, arranged);
+    std::vector<Position> arranged = ExchangeSortArrangement(names, two);
+    const auto blocks = static_cast<Position>(names.groupEnd.size());
+    const Position split = HalfwayGroup(names.groupEnd, index.Count());
+    OnTwoThreads(
+        two, [&] { BringRunOpenersForward(index, names, arranged, 0, split); },
+        [&] { BringRunOpenersForward(index, names, arranged, split, blocks); });
+    ApplyArrangement(index, arranged, two);
 }
 
-void SortIndexByRecency(CatalogueIndex& index) {
-    ApplyArrangement(index, ExchangeSortArrangement(GroupByKey<true>(index.recencyCode, true)));
+void SortIndexByRecency(CatalogueIndex& index, int threads) {
+    const bool two = UseTwoThreads(index.recencyCode.size(), threads);
+    ApplyArrangement(index, ExchangeSortArrangement(GroupByKey<true>(index.recencyCode, true), two), two);
 }
 
 void ExchangeSortIndexByName(CatalogueIndex& index) {

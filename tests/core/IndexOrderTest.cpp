@@ -40,19 +40,22 @@ bool SameIndex(const CatalogueIndex& a, const CatalogueIndex& b) {
            a.fileNumber == b.fileNumber && a.startsRun == b.startsRun;
 }
 
-// Runs the fast order and the exchange procedure that defines it on copies of the index; reports
-// the input on any difference in any column.
+// Runs the fast order, on one thread and on two, and the exchange procedure that defines it on
+// copies of the index; reports the input on any difference in any column.
 template <class Fast, class Slow>
 ::testing::AssertionResult OrdersAgree(const CatalogueIndex& input, Fast fast, Slow slow) {
     CatalogueIndex expected = input;
-    CatalogueIndex actual = input;
     slow(expected);
-    fast(actual);
-    if (SameIndex(expected, actual))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "\n input:    " << Describe(input) << "\n expected: " << Describe(expected)
-           << "\n actual:   " << Describe(actual);
+    for (int threads : {1, 2}) {
+        CatalogueIndex actual = input;
+        fast(actual, threads);
+        if (!SameIndex(expected, actual)) {
+            return ::testing::AssertionFailure()
+                   << "\n threads:  " << threads << "\n input:    " << Describe(input)
+                   << "\n expected: " << Describe(expected) << "\n actual:   " << Describe(actual);
+        }
+    }
+    return ::testing::AssertionSuccess();
 }
 
 ::testing::AssertionResult NameOrderAgrees(const CatalogueIndex& input) {
@@ -122,7 +125,7 @@ TEST(IndexOrder, CasesOfTheProgramsBehaviour) {
         SCOPED_TRACE(c.what);
         CatalogueIndex index = IndexOf(c.input);
         EXPECT_TRUE(c.byName ? NameOrderAgrees(index) : RecencyOrderAgrees(index));
-        (c.byName ? SortIndexByName : SortIndexByRecency)(index);
+        (c.byName ? SortIndexByName : SortIndexByRecency)(index, 0);
         CatalogueIndex expected = IndexOf(c.expected);
         EXPECT_EQ(Column(index, true), Column(expected, true));
         EXPECT_EQ(Column(index, false), Column(expected, false));
