@@ -3,6 +3,7 @@
 #include "catalogue/RunTime.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -62,14 +63,23 @@ bool ReadStamp(const std::string& path, ListFiles::Stamp& stamp) {
 Discovery FindListFiles(const std::string& folder) {
     Discovery found;
     std::vector<std::string> names;
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (dirent* entry = readdir(dir)) {
-            std::string name = entry->d_name;
-            if (EndsWithLst(name))
-                names.push_back(std::move(name));
-        }
-        closedir(dir);
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr) {
+        found.folderUnreadable = true;
+        return found;
     }
+    for (;;) {
+        errno = 0; // the end of the folder and a read error differ only in errno
+        dirent* entry = readdir(dir);
+        if (entry == nullptr) {
+            found.folderUnreadable = errno != 0;
+            break;
+        }
+        std::string name = entry->d_name;
+        if (EndsWithLst(name))
+            names.push_back(std::move(name));
+    }
+    closedir(dir);
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
         int c = CompareNoCase(a, b);
         return c != 0 ? c < 0 : CompareBytes(a, b) < 0;

@@ -29,11 +29,14 @@ struct ListFiles {
 struct Discovery {
     ListFiles files;                     // readable list files, in name order
     std::vector<std::string> unreadable; // paths of *.lst entries that cannot be opened as files
+    bool folderUnreadable = false;       // the folder itself could not be listed (fully)
 };
 
 // Finds the regular files of the folder whose names end in ".lst" in any letter case, in name
 // order compared without regard to letter case (names equal that way in byte order). Entries
-// that cannot be opened and read as files are reported apart and not taken.
+// that cannot be opened and read as files are reported apart and not taken. A folder that cannot
+// be listed (missing, no folder, no permission, a read error) is reported as unreadable; what
+// was listed before a read error is kept.
 Discovery FindListFiles(const std::string& folder);
 
 // The folder with exactly one trailing separator added unless it already ends with one.

@@ -70,13 +70,17 @@ bool TitleOf(std::string_view line, std::string_view& title) {
 
 } // namespace
 
-void SearchSongs(const ListFiles& files, std::string_view query, SongResults& results) {
+void SearchSongs(const ListFiles& files, std::string_view query, SongResults& results,
+                 std::vector<std::size_t>* unreadable) {
     results.Clear();
     FoldedMatcher matcher(query);
     LineReader reader;
     for (std::size_t f = 0; f < files.Count(); ++f) {
-        if (!OpenListFile(reader, files.path[f]))
+        if (!OpenListFile(reader, files.path[f])) {
+            if (unreadable != nullptr && (!reader.IsOpen() || reader.Failed()))
+                unreadable->push_back(f);
             continue;
+        }
         std::string_view line;
         while (reader.Next(line)) {
             std::string_view title;
@@ -90,6 +94,8 @@ void SearchSongs(const ListFiles& files, std::string_view query, SongResults& re
             results.duration.emplace_back(record[kDuration]);
             results.sizeBytes.emplace_back(record[kSizeBytes]);
         }
+        if (unreadable != nullptr && reader.Failed())
+            unreadable->push_back(f);
     }
 }
 

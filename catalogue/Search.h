@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zv {
 
@@ -30,7 +31,10 @@ void SearchPerformers(const CatalogueIndex& index, std::string_view query, Perfo
 
 // Fills the results with the song lines of every list file whose title holds the query, in file
 // and line order. Only the title field of a line is looked at; only hits are split. The title is
-// matched as it stands in the line, blanks included. Files that cannot be read are passed over.
-void SearchSongs(const ListFiles& files, std::string_view query, SongResults& results);
+// matched as it stands in the line, blanks included. Files that cannot be read are passed over
+// (the hits read before a read error are kept); their numbers are added to `unreadable` when it
+// is given. A file that merely ends early is no unreadable file.
+void SearchSongs(const ListFiles& files, std::string_view query, SongResults& results,
+                 std::vector<std::size_t>* unreadable = nullptr);
 
 } // namespace zv

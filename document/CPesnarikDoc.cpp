@@ -71,6 +71,8 @@ NoPersonalDataDialog gNoPersonalDataDialog;
 
 const std::string kNoListFiles = "Nema *.lst fajlova u folderu u kome je smesten program !";
 const std::string kUnreadableListFiles = "Ovi fajlovi sa listama ne mogu da se procitaju i izostavljeni su :";
+const std::string kUnreadableFolder = "Folder sa listama nije moguce procitati : ";
+const std::string kListChanged = "Lista je promenjena posle pokretanja programa, ponovo pokrenite program : ";
 
 } // namespace
 
@@ -142,19 +144,27 @@ bool CPesnarikDoc::DiscoverListFiles() {
         WaitCursorScope wait(*waitCursor_);
         found = FindListFiles(programFolder_);
     }
-    if (!found.unreadable.empty()) {
-        std::string text = kUnreadableListFiles;
-        for (const std::string& path : found.unreadable)
-            text += "\n" + path;
-        messages_->ShowMessage(text);
-    }
+    // A folder that cannot be read is no folder without lists: the user must learn which it is.
+    if (found.folderUnreadable)
+        messages_->ShowMessage(kUnreadableFolder + programFolder_);
+    ReportUnreadableListFiles(found.unreadable);
     if (found.files.Count() == 0) {
-        messages_->ShowMessage(kNoListFiles);
+        if (!found.folderUnreadable)
+            messages_->ShowMessage(kNoListFiles);
         return false;
     }
     lists_ = std::move(found.files);
     listChooser_->FillListChooser(lists_.displayName);
     return true;
+}
+
+void CPesnarikDoc::ReportUnreadableListFiles(const std::vector<std::string>& paths) {
+    if (paths.empty())
+        return;
+    std::string text = kUnreadableListFiles;
+    for (const std::string& path : paths)
+        text += "\n" + path;
+    messages_->ShowMessage(text);
 }
 
 void CPesnarikDoc::BuildIndex() {
@@ -227,13 +237,17 @@ void CPesnarikDoc::ReadSongsOfEntry(const std::string& performerName, std::uint6
                                     std::int32_t fileNumber, std::string recencyCode) {
     ClearSongPane();
     float total = 0.0f;
-    // The offsets fit the file as it was indexed; a file that changed since then is not read.
-    if (ListFileUnchanged(fileNumber)) {
+    // The offsets fit the file as it was indexed; a file that changed since then is not read,
+    // and the user learns why the pane stays empty.
+    const bool unchanged = ListFileUnchanged(fileNumber);
+    if (unchanged) {
         EntryRead entry{lists_.path[fileNumber], offset, performerName, recencyCode, orderedByRecency_ != 0};
         total = zv::ReadSongsOfEntry(entry, songs_);
     }
     UpdateSongPaneStatus(songs_.Count(), total);
     songPane_->SongRowsReset();
+    if (!unchanged)
+        ReportChangedListFile(fileNumber);
 }
 
 bool CPesnarikDoc::ListFileUnchanged(std::int32_t fileNumber) const {
@@ -241,6 +255,11 @@ bool CPesnarikDoc::ListFileUnchanged(std::int32_t fileNumber) const {
         return false;
     ListFiles::Stamp now;
     return ReadStamp(lists_.path[fileNumber], now) && now == lists_.stamp[fileNumber];
+}
+
+void CPesnarikDoc::ReportChangedListFile(std::int32_t fileNumber) {
+    if (fileNumber >= 0 && static_cast<std::size_t>(fileNumber) < lists_.Count())
+        messages_->ShowMessage(kListChanged + lists_.path[static_cast<std::size_t>(fileNumber)]);
 }
 
 void CPesnarikDoc::FillSongPaneFromSearch() {

@@ -129,7 +129,8 @@ public:
     void AddShownSongs();
     void AddMarkedPerformers();
     // Adds the songs of one performer group read from its list file, from the byte offset on.
-    void AddGroupSongs(const std::string& performerName, std::int32_t fileNumber, std::uint64_t offset,
+    // False when the list file changed since the index was built: nothing is added then.
+    bool AddGroupSongs(const std::string& performerName, std::int32_t fileNumber, std::uint64_t offset,
                        std::string_view group);
     void RemoveMarked();
     void RemoveAll();
@@ -227,6 +228,11 @@ private:
     void ListInNewOrder();
     // True when the list file still is what the index was built from, so its offsets fit.
     bool ListFileUnchanged(std::int32_t fileNumber) const;
+    // Tells the user that a list file changed (or vanished) since the index was built, so that
+    // its songs cannot be read before the program starts again.
+    void ReportChangedListFile(std::int32_t fileNumber);
+    // Names the list files that could not be read and were left out.
+    void ReportUnreadableListFiles(const std::vector<std::string>& paths);
     // Adds the song of one song-pane row: a performer's song or a song-search result.
     void AddSongPaneRow(int row);
     // Adds the songs of these rows until the user declines at the limit, then refreshes.

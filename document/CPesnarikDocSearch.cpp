@@ -77,11 +77,18 @@ void CPesnarikDoc::FillPerformerPaneFromSearch() {
 
 void CPesnarikDoc::SearchSongs(std::string query) {
     std::string message;
+    std::vector<std::size_t> unreadable;
     {
         WaitCursorScope wait(*waitCursor_);
-        zv::SearchSongs(lists_, query, songResults_);
+        zv::SearchSongs(lists_, query, songResults_, &unreadable);
         message = kSongsFound + std::to_string(songResults_.Count());
     }
+    // A list that vanished since the start is left out of the search, and the user is told so
+    // before the count, which would otherwise pass for the whole catalogue's.
+    std::vector<std::string> left;
+    for (std::size_t f : unreadable)
+        left.push_back(lists_.path[f]);
+    ReportUnreadableListFiles(left);
     messages_->ShowMessage(message);
     if (songResults_.Count() > 0)
         songSearchShown_ = 1;

@@ -10,6 +10,8 @@
 #include "selection/SelectionSort.h"
 #include "selection/StatusTexts.h"
 
+#include <algorithm>
+
 namespace zv {
 
 namespace {
@@ -147,6 +149,7 @@ void CPesnarikDoc::AddMarkedPerformers() {
     if (marked.empty())
         return;
     stopAdding_ = 0;
+    std::vector<std::int32_t> changedFiles; // each named once when the add is over
     for (int row : marked) {
         if (stopAdding_ != 0)
             break;
@@ -168,21 +171,25 @@ void CPesnarikDoc::AddMarkedPerformers() {
             offset = index_.offset[entry];
             group = index_.recencyCode[entry];
         }
-        AddGroupSongs(std::string(currentPerformer_), fileNumber, offset, group);
+        if (!AddGroupSongs(std::string(currentPerformer_), fileNumber, offset, group) &&
+            std::find(changedFiles.begin(), changedFiles.end(), fileNumber) == changedFiles.end())
+            changedFiles.push_back(fileNumber);
     }
     selectionPane_->RepaintSelectionPane();
     UpdateSelectionStatus();
+    for (std::int32_t fileNumber : changedFiles)
+        ReportChangedListFile(fileNumber);
 }
 
-void CPesnarikDoc::AddGroupSongs(const std::string& performerName, std::int32_t fileNumber,
+bool CPesnarikDoc::AddGroupSongs(const std::string& performerName, std::int32_t fileNumber,
                                  std::uint64_t offset, std::string_view group) {
     const std::string_view code = Trim(group);
     // The offset fits only the file as it was indexed; a changed file adds nothing.
     if (!ListFileUnchanged(fileNumber))
-        return;
+        return false;
     LineReader reader(64 * 1024);
     if (!reader.Open(lists_.path[static_cast<std::size_t>(fileNumber)]) || !reader.Seek(offset))
-        return;
+        return false; // gone since the look at it
     std::string_view line;
     while (reader.Next(line)) {
         if (IsBlankLine(line))
@@ -198,6 +205,7 @@ void CPesnarikDoc::AddGroupSongs(const std::string& performerName, std::int32_t 
         if (stopAdding_ != 0)
             break;
     }
+    return true;
 }
 
 void CPesnarikDoc::RemoveMarked() {
