@@ -135,6 +135,8 @@ bool CPesnarikDoc::LoadCatalogue() {
         FillPerformerPane(0);
     }
     ChooseSelectionKind();
+    // The window could not be told while the document was made.
+    ReportUnreadPersonalData();
     return true;
 }
 

@@ -239,6 +239,8 @@ private:
     void AddSongPaneRows(const std::vector<int>& rows);
     // A song of a loaded file that no list file holds: kept with its texts from the file.
     void AddMissingSong(const std::string& recencyCode, const std::string& songKey);
+    // Tells, once, that the personal-data file could not be read at the start.
+    void ReportUnreadPersonalData();
 
     IPerformerPane* performerPane_;
     ISongPane* songPane_;
@@ -271,6 +273,10 @@ private:
     PersonalData storedPersonalData_{};
     std::string personalDataPath_;
     PersonalData orderPersonalData_{};
+    // The personal-data file could not be read at the start, and no data was confirmed since: it
+    // may still hold the customer's data, which the blanks standing in for it must not replace.
+    bool personalDataUnread_ = false;
+    bool personalDataUnreadTold_ = false;
     bool modified_ = false;
     std::int32_t dragSource_ = kNoPane;
 

@@ -19,6 +19,7 @@ const std::string kCannotWrite = "Izbor nije snimljen jer fajl nije moguce upisa
 const std::string kCannotOpen = "Fajl nije moguce otvoriti : ";
 const std::string kSongsNotFound = "Broj pesama koje nisu pronadjene u listama : ";
 const std::string kPersonalDataNotSaved = "Licni podaci nisu snimljeni u fajl : ";
+const std::string kPersonalDataNotRead = "Licni podaci ne mogu da se procitaju iz fajla : ";
 
 } // namespace
 
@@ -68,6 +69,11 @@ bool CPesnarikDoc::SaveModified() {
 }
 
 void CPesnarikDoc::OnCloseDocument() {
+    // A file that could not be read at the start is left as it is unless the user confirmed
+    // data since: writing the blanks that stood in for its content would destroy the customer's
+    // data, which may well still be in it (a file without read permission).
+    if (personalDataUnread_)
+        return;
     if (!SavePersonalData())
         messages_->ShowMessage(kPersonalDataNotSaved + personalDataPath_);
 }
@@ -134,7 +140,16 @@ void CPesnarikDoc::AddMissingSong(const std::string& recencyCode, const std::str
 }
 
 void CPesnarikDoc::LoadPersonalData() {
-    zv::LoadPersonalData(personalDataPath_, storedPersonalData_, orderPersonalData_);
+    personalDataUnread_ = zv::LoadPersonalData(personalDataPath_, storedPersonalData_, orderPersonalData_) ==
+                          PersonalDataLoad::kUnreadable;
+    personalDataUnreadTold_ = false;
+}
+
+void CPesnarikDoc::ReportUnreadPersonalData() {
+    if (!personalDataUnread_ || personalDataUnreadTold_)
+        return;
+    personalDataUnreadTold_ = true;
+    messages_->ShowMessage(kPersonalDataNotRead + personalDataPath_);
 }
 
 bool CPesnarikDoc::SavePersonalData() {
@@ -159,6 +174,7 @@ bool CPesnarikDoc::EditPersonalData() {
     orderPersonalData_[kEmailField] = form.email;
     orderPersonalData_[kDeliveryField] = std::to_string(form.delivery);
     storedPersonalData_ = orderPersonalData_;
+    personalDataUnread_ = false; // the user's own data now, newer than any in the file
     return true;
 }
 

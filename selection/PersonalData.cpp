@@ -4,9 +4,11 @@
 #include "catalogue/RunTime.h"
 #include "selection/AtomicFile.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -35,23 +37,32 @@ bool ReadPersonalLines(const std::string& path, PersonalData& lines) {
     return true;
 }
 
+// True when no file stands at the path (nor anything else); false when something may.
+bool NothingAt(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0)
+        return false;
+    return errno == ENOENT || errno == ENOTDIR;
+}
+
 } // namespace
 
-void LoadPersonalData(const std::string& path, PersonalData& stored, PersonalData& order) {
+PersonalDataLoad LoadPersonalData(const std::string& path, PersonalData& stored, PersonalData& order) {
     stored = PersonalData{};
     order = PersonalData{};
     if (path.empty())
-        return;
+        return PersonalDataLoad::kMissing;
     PersonalData lines;
     if (!ReadPersonalLines(path, lines)) {
         for (int i = kNameField; i <= kEmailField; ++i)
             stored[static_cast<std::size_t>(i)] = " ";
-        return;
+        return NothingAt(path) ? PersonalDataLoad::kMissing : PersonalDataLoad::kUnreadable;
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
         stored[i] = lines[i];
         order[i] = std::string(Trim(lines[i]));
     }
+    return PersonalDataLoad::kRead;
 }
 
 bool SavePersonalData(const std::string& path, const PersonalData& stored, std::string& reason) {

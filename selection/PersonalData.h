@@ -30,11 +30,18 @@ struct PersonalDataForm {
     std::int32_t delivery = 2;
 };
 
+// What a load of the personal-data file found.
+enum class PersonalDataLoad {
+    kRead,       // the file was read
+    kMissing,    // there is no file at the path (or no path at all)
+    kUnreadable, // something stands at the path that cannot be read to its end
+};
+
 // Reads the personal-data file: stored takes each of the six lines as read, order the same lines
 // trimmed; lines the file lacks are empty in both. A file that does not exist or cannot be read
 // leaves one blank in stored values 0 to 4 and everything else empty. An empty path stands for
 // no file at all: both copies stay empty.
-void LoadPersonalData(const std::string& path, PersonalData& stored, PersonalData& order);
+PersonalDataLoad LoadPersonalData(const std::string& path, PersonalData& stored, PersonalData& order);
 
 // Writes the six values, each followed by CR LF, through a temporary file, creating the folder
 // when it is missing. An empty path writes nothing and succeeds. On failure reason says why.
