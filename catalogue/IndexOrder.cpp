@@ -366,88 +366,134 @@ private:
     std::string text_;
 };
 
-// Numbers the keys of all positions (numberOf) and keeps the first spelling of every number.
-// Neighbours often share their key; names shared within a run are seen to be equal without
-// reading them.
-template <bool IgnoreCase>
-void NumberKeys(const PooledTexts& keys, std::vector<Position>& numberOf,
-                std::vector<std::string_view>& spellings) {
-    DistinctKeys<IgnoreCase> distinct;
-    for (std::size_t p = 0; p < keys.size(); ++p) {
-        if (p > 0 && (keys.RefOf(p) == keys.RefOf(p - 1) || keys[p] == keys[p - 1])) {
-            numberOf[p] = numberOf[p - 1];
-            continue;
-        }
-        numberOf[p] = distinct.NumberOf(keys[p]);
-        if (static_cast<std::size_t>(numberOf[p]) == spellings.size())
-            spellings.push_back(keys[p]);
+// Numbers the distinct performer names: NumberOf(keys, p) is the number of the name at p, a new
+// one for a name not met before. Neighbours often share their name; names shared within a run are
+// seen to be equal without reading them.
+template <bool IgnoreCase> class NameNumbers {
+public:
+    Position NumberOf(const PooledTexts& keys, Position p) {
+        const Position number = distinct_.NumberOf(keys[p]);
+        if (number == static_cast<Position>(firsts_.size()))
+            firsts_.push_back(p);
+        return number;
     }
-}
+    void NumberRange(const PooledTexts& keys, Position from, Position to, std::vector<Position>& numberOf) {
+        for (Position p = from; p < to; ++p) {
+            numberOf[p] = p > from && (keys.RefOf(p) == keys.RefOf(p - 1) || keys[p] == keys[p - 1])
+                              ? numberOf[p - 1]
+                              : NumberOf(keys, p);
+        }
+    }
+    // The first position of every number.
+    const std::vector<Position>& Firsts() const { return firsts_; }
 
-// Recency codes are at most ten bytes: each is folded into two numbers, and the distinct ones
-// are told apart by those numbers alone, in a small table, without comparing any text.
-template <bool IgnoreCase>
-void NumberKeys(const ShortTexts& keys, std::vector<Position>& numberOf,
-                std::vector<std::string_view>& spellings) {
+private:
+    DistinctKeys<IgnoreCase> distinct_;
+    std::vector<Position> firsts_;
+};
+
+// Numbers the distinct recency codes. A code is at most ten bytes: each is folded into two
+// numbers, and the distinct ones are told apart by those numbers alone, in a small table, without
+// comparing any text.
+template <bool IgnoreCase> class CodeNumbers {
+public:
+    CodeNumbers() : slots_(64) {}
+
+    Position NumberOf(const ShortTexts& keys, Position p) {
+        const ShortTexts::Words words = keys.WordsOf(static_cast<std::size_t>(p));
+        const std::uint64_t head = FoldWord<IgnoreCase>(words.head);
+        const std::uint32_t rest = static_cast<std::uint32_t>(FoldWord<IgnoreCase>(words.tail) & 0xFFFF) |
+                                   std::uint32_t{words.size} << 16;
+        std::size_t s = SlotOf(head, rest);
+        while (slots_[s].number >= 0 && (slots_[s].head != head || slots_[s].rest != rest))
+            s = (s + 1) & (slots_.size() - 1);
+        if (slots_[s].number >= 0)
+            return slots_[s].number;
+        const auto number = static_cast<Position>(firsts_.size());
+        slots_[s] = Slot{head, rest, number};
+        firsts_.push_back(p);
+        if (firsts_.size() * 2 > slots_.size())
+            Grow();
+        return number;
+    }
+    void NumberRange(const ShortTexts& keys, Position from, Position to, std::vector<Position>& numberOf) {
+        for (Position p = from; p < to; ++p)
+            numberOf[p] = NumberOf(keys, p);
+    }
+    const std::vector<Position>& Firsts() const { return firsts_; }
+
+private:
     struct Slot {
         std::uint64_t head = 0;
         std::uint32_t rest = 0; // tail and size
         Position number = -1;
     };
-    std::vector<Slot> slots(64);
-    std::size_t mask = slots.size() - 1;
-    int shift = 64 - 6; // the top bits of a product pick one of the 64 slots
-    auto slotOf = [&shift](std::uint64_t head, std::uint32_t rest) {
-        // A product carries every bit of its factor into its top bits, and only there: the codes
-        // of a catalogue differ in their high bytes.
+
+    // A product carries every bit of its factor into its top bits, and only there: the codes of
+    // a catalogue differ in their high bytes. The top bits pick the slot.
+    std::size_t SlotOf(std::uint64_t head, std::uint32_t rest) const {
         const std::uint64_t mixed = (head ^ std::uint64_t{rest} << 32 ^ rest) * 0x9E3779B97F4A7C15ull;
-        return static_cast<std::size_t>(mixed >> shift);
-    };
-    auto place = [&](const Slot& slot) {
-        std::size_t s = slotOf(slot.head, slot.rest);
-        while (slots[s].number >= 0)
-            s = (s + 1) & mask;
-        slots[s] = slot;
-    };
-    Position count = 0;
-    for (std::size_t p = 0; p < keys.size(); ++p) {
-        const ShortTexts::Words words = keys.WordsOf(p);
-        const std::uint64_t head = FoldWord<IgnoreCase>(words.head);
-        const std::uint32_t rest = static_cast<std::uint32_t>(FoldWord<IgnoreCase>(words.tail) & 0xFFFF) |
-                                   std::uint32_t{words.size} << 16;
-        std::size_t s = slotOf(head, rest);
-        while (slots[s].number >= 0 && (slots[s].head != head || slots[s].rest != rest))
-            s = (s + 1) & mask;
-        if (slots[s].number < 0) {
-            slots[s] = Slot{head, rest, count++};
-            spellings.push_back(keys[p]);
-            if (static_cast<std::size_t>(count) * 2 > slots.size()) {
-                std::vector<Slot> old(slots.size() * 2);
-                old.swap(slots);
-                mask = slots.size() - 1;
-                --shift;
-                for (const Slot& slot : old) {
-                    if (slot.number >= 0)
-                        place(slot);
-                }
-                numberOf[p] = count - 1;
-                continue;
-            }
-        }
-        numberOf[p] = slots[s].number;
+        return static_cast<std::size_t>(mixed >> shift_);
     }
+    void Grow() {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        --shift_;
+        for (const Slot& slot : old) {
+            if (slot.number < 0)
+                continue;
+            std::size_t s = SlotOf(slot.head, slot.rest);
+            while (slots_[s].number >= 0)
+                s = (s + 1) & (slots_.size() - 1);
+            slots_[s] = slot;
+        }
+    }
+
+    std::vector<Slot> slots_;
+    int shift_ = 64 - 6; // 64 slots
+    std::vector<Position> firsts_;
+};
+
+// Numbers the keys of all positions (numberOf), the first half and the second apart (on two
+// threads when `two`), then gives the second half's numbers their place among the first half's.
+// Returns the first position of every number.
+template <class Numbers, class Keys>
+std::vector<Position> NumberKeys(const Keys& keys, std::vector<Position>& numberOf, bool two) {
+    const auto n = static_cast<Position>(keys.size());
+    const Position half = two ? n / 2 : n;
+    Numbers first;
+    Numbers second;
+    OnTwoThreads(
+        two, [&] { first.NumberRange(keys, 0, half, numberOf); },
+        [&] { second.NumberRange(keys, half, n, numberOf); });
+    if (half < n) {
+        std::vector<Position> joined(second.Firsts().size());
+        for (std::size_t k = 0; k < joined.size(); ++k)
+            joined[k] = first.NumberOf(keys, second.Firsts()[k]);
+        for (Position p = half; p < n; ++p)
+            numberOf[p] = joined[static_cast<std::size_t>(numberOf[p])];
+    }
+    return first.Firsts();
 }
 
-template <bool IgnoreCase, class Keys> KeyGroups GroupByKey(const Keys& keys, bool descending) {
+template <bool IgnoreCase>
+std::vector<Position> NumberKeys(const PooledTexts& keys, std::vector<Position>& numberOf, bool two) {
+    return NumberKeys<NameNumbers<IgnoreCase>>(keys, numberOf, two);
+}
+template <bool IgnoreCase>
+std::vector<Position> NumberKeys(const ShortTexts& keys, std::vector<Position>& numberOf, bool two) {
+    return NumberKeys<CodeNumbers<IgnoreCase>>(keys, numberOf, two);
+}
+
+template <bool IgnoreCase, class Keys> KeyGroups GroupByKey(const Keys& keys, bool descending, bool two) {
     const auto n = static_cast<Position>(keys.size());
     std::vector<Position> numberOf(static_cast<std::size_t>(n));
-    std::vector<std::string_view> spellings;
-    NumberKeys<IgnoreCase>(keys, numberOf, spellings);
+    const std::vector<Position> firsts = NumberKeys<IgnoreCase>(keys, numberOf, two);
 
     // Sort the distinct keys alone, on their first sixteen bytes held as two numbers, and on the
     // whole keys only where those agree. Zero padding keeps the numbers' order right for shorter
     // keys, because a key that is a prefix of another sorts first.
-    const auto count = static_cast<Position>(spellings.size());
+    const auto count = static_cast<Position>(firsts.size());
     struct KeyRef {
         std::uint64_t head;
         std::uint64_t next;
@@ -456,16 +502,24 @@ template <bool IgnoreCase, class Keys> KeyGroups GroupByKey(const Keys& keys, bo
     };
     std::vector<KeyRef> refs(static_cast<std::size_t>(count));
     for (Position k = 0; k < count; ++k) {
-        std::string_view key = spellings[k];
+        std::string_view key = keys[static_cast<std::size_t>(firsts[k])];
         refs[k] = KeyRef{KeyHead<IgnoreCase>(key, 0), KeyHead<IgnoreCase>(key, 8), key, k};
     }
-    std::sort(refs.begin(), refs.end(), [](const KeyRef& a, const KeyRef& b) {
+    auto before = [](const KeyRef& a, const KeyRef& b) {
         if (a.head != b.head)
             return a.head < b.head;
         if (a.next != b.next)
             return a.next < b.next;
         return CompareKeys<IgnoreCase>(a.text, b.text) < 0;
-    });
+    };
+    // On two threads the distinct keys are sorted in two halves at once, then merged. No two
+    // distinct keys compare equal, so the order is the same either way.
+    const auto middle = refs.begin() + static_cast<std::ptrdiff_t>(two ? count / 2 : 0);
+    OnTwoThreads(
+        middle != refs.begin(), [&] { std::sort(refs.begin(), middle, before); },
+        [&] { std::sort(middle, refs.end(), before); });
+    if (middle != refs.begin())
+        std::inplace_merge(refs.begin(), middle, refs.end(), before);
     std::vector<Position> rankOf(static_cast<std::size_t>(count));
     for (Position r = 0; r < count; ++r)
         rankOf[refs[r].number] = descending ? count - 1 - r : r;
@@ -624,7 +678,7 @@ std::vector<std::int32_t> GroupOrder(const std::vector<std::int32_t>& gaps, Grou
 
 void SortIndexByName(CatalogueIndex& index, int threads) {
     const bool two = UseTwoThreads(index.performer.size(), threads);
-    KeyGroups names = GroupByKey<false>(index.performer, false);
+    KeyGroups names = GroupByKey<false>(index.performer, false, two);
     std::vector<Position> arranged = ExchangeSortArrangement(names, two);
     const auto blocks = static_cast<Position>(names.groupEnd.size());
     const Position split = HalfwayGroup(names.groupEnd, index.Count());
@@ -636,7 +690,8 @@ void SortIndexByName(CatalogueIndex& index, int threads) {
 
 void SortIndexByRecency(CatalogueIndex& index, int threads) {
     const bool two = UseTwoThreads(index.recencyCode.size(), threads);
-    ApplyArrangement(index, ExchangeSortArrangement(GroupByKey<true>(index.recencyCode, true), two), two);
+    ApplyArrangement(index, ExchangeSortArrangement(GroupByKey<true>(index.recencyCode, true, two), two),
+                     two);
 }
 
 void ExchangeSortIndexByName(CatalogueIndex& index) {
