@@ -71,17 +71,27 @@ using Position = std::int32_t;
 // Below this many entries a second thread costs more than it saves.
 constexpr Position kWorthTwoThreads = 50000;
 
-// Whether an order of that many entries runs on two threads (`threads` as the callers take it).
-bool UseTwoThreads(std::size_t entries, int threads) {
-    if (threads != 0)
-        return threads >= 2;
-    return entries >= static_cast<std::size_t>(kWorthTwoThreads) && std::thread::hardware_concurrency() >= 2;
+// How an order shares out its work: in one piece, or in two halves, which run at once on two
+// threads where the index is big enough and one after the other where it is not (the tests halve
+// small indexes, where the joins of the halves are checked against the exchange procedure).
+struct Halves {
+    bool split = false;
+    bool atOnce = false;
+    explicit operator bool() const { return split; }
+};
+
+// How an order of that many entries shares its work; `threads` as the callers take it.
+Halves HalvesFor(std::size_t entries, int threads) {
+    const bool big = entries >= static_cast<std::size_t>(kWorthTwoThreads);
+    if (threads == 0)
+        threads = big && std::thread::hardware_concurrency() >= 2 ? 2 : 1;
+    return Halves{threads >= 2, threads >= 2 && big};
 }
 
 // Runs `second` on another thread while this one runs `first`, or both here one after the other.
 // The two must not touch the same memory.
-template <class First, class Second> void OnTwoThreads(bool two, First&& first, Second&& second) {
-    if (!two) {
+template <class First, class Second> void OnTwoThreads(Halves two, First&& first, Second&& second) {
+    if (!two.atOnce) {
         first();
         second();
         return;
@@ -458,7 +468,7 @@ private:
 // threads when `two`), then gives the second half's numbers their place among the first half's.
 // Returns the first position of every number.
 template <class Numbers, class Keys>
-std::vector<Position> NumberKeys(const Keys& keys, std::vector<Position>& numberOf, bool two) {
+std::vector<Position> NumberKeys(const Keys& keys, std::vector<Position>& numberOf, Halves two) {
     const auto n = static_cast<Position>(keys.size());
     const Position half = two ? n / 2 : n;
     Numbers first;
@@ -477,15 +487,15 @@ std::vector<Position> NumberKeys(const Keys& keys, std::vector<Position>& number
 }
 
 template <bool IgnoreCase>
-std::vector<Position> NumberKeys(const PooledTexts& keys, std::vector<Position>& numberOf, bool two) {
+std::vector<Position> NumberKeys(const PooledTexts& keys, std::vector<Position>& numberOf, Halves two) {
     return NumberKeys<NameNumbers<IgnoreCase>>(keys, numberOf, two);
 }
 template <bool IgnoreCase>
-std::vector<Position> NumberKeys(const ShortTexts& keys, std::vector<Position>& numberOf, bool two) {
+std::vector<Position> NumberKeys(const ShortTexts& keys, std::vector<Position>& numberOf, Halves two) {
     return NumberKeys<CodeNumbers<IgnoreCase>>(keys, numberOf, two);
 }
 
-template <bool IgnoreCase, class Keys> KeyGroups GroupByKey(const Keys& keys, bool descending, bool two) {
+template <bool IgnoreCase, class Keys> KeyGroups GroupByKey(const Keys& keys, bool descending, Halves two) {
     const auto n = static_cast<Position>(keys.size());
     std::vector<Position> numberOf(static_cast<std::size_t>(n));
     const std::vector<Position> firsts = NumberKeys<IgnoreCase>(keys, numberOf, two);
@@ -516,7 +526,7 @@ template <bool IgnoreCase, class Keys> KeyGroups GroupByKey(const Keys& keys, bo
     // distinct keys compare equal, so the order is the same either way.
     const auto middle = refs.begin() + static_cast<std::ptrdiff_t>(two ? count / 2 : 0);
     OnTwoThreads(
-        middle != refs.begin(), [&] { std::sort(refs.begin(), middle, before); },
+        two, [&] { std::sort(refs.begin(), middle, before); },
         [&] { std::sort(middle, refs.end(), before); });
     if (middle != refs.begin())
         std::inplace_merge(refs.begin(), middle, refs.end(), before);
@@ -547,7 +557,7 @@ template <bool IgnoreCase, class Keys> KeyGroups GroupByKey(const Keys& keys, bo
 
 // The arrangement the exchange sort leaves: element t of the result is the position whose entry
 // ends at t. The groups are listed in the order the sort puts them.
-std::vector<Position> ExchangeSortArrangement(const KeyGroups& groups, bool two) {
+std::vector<Position> ExchangeSortArrangement(const KeyGroups& groups, Halves two) {
     const auto n = static_cast<Position>(groups.members.size());
     const auto count = static_cast<Position>(groups.groupEnd.size());
     // smallerBefore[p]: entries before p whose group comes earlier. The first half of the
@@ -643,7 +653,7 @@ void BringRunOpenersForward(const CatalogueIndex& index, const KeyGroups& names,
 }
 
 // Puts the columns in the arranged order, about half of the bytes on each of two threads.
-void ApplyArrangement(CatalogueIndex& index, const std::vector<Position>& arranged, bool two) {
+void ApplyArrangement(CatalogueIndex& index, const std::vector<Position>& arranged, Halves two) {
     OnTwoThreads(
         two,
         [&] {
@@ -677,7 +687,7 @@ std::vector<std::int32_t> GroupOrder(const std::vector<std::int32_t>& gaps, Grou
 } // namespace detail
 
 void SortIndexByName(CatalogueIndex& index, int threads) {
-    const bool two = UseTwoThreads(index.performer.size(), threads);
+    const Halves two = HalvesFor(index.performer.size(), threads);
     KeyGroups names = GroupByKey<false>(index.performer, false, two);
     std::vector<Position> arranged = ExchangeSortArrangement(names, two);
     const auto blocks = static_cast<Position>(names.groupEnd.size());
@@ -689,7 +699,7 @@ void SortIndexByName(CatalogueIndex& index, int threads) {
 }
 
 void SortIndexByRecency(CatalogueIndex& index, int threads) {
-    const bool two = UseTwoThreads(index.recencyCode.size(), threads);
+    const Halves two = HalvesFor(index.recencyCode.size(), threads);
     ApplyArrangement(index, ExchangeSortArrangement(GroupByKey<true>(index.recencyCode, true, two), two),
                      two);
 }

@@ -13,7 +13,8 @@ namespace zv {
 
 // Ascending by performer, compared as unsigned bytes; then, within every block of equal names,
 // the run openers (startsRun 1) are brought to the front by the run-opener pass.
-// `threads`: 0 lets the order use a second thread for a big index; 1 or 2 say how many to use.
+// `threads`: 0 lets the order use a second thread for a big index; 1 keeps it on one; 2 shares
+// the work out in two halves, run at once where the index is big enough.
 void SortIndexByName(CatalogueIndex& index, int threads = 0);
 
 // Descending by recency code, compared with A-Z folded to a-z: the most recent code first.

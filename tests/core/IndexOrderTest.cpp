@@ -280,6 +280,28 @@ TEST(IndexOrder, BothOrdersMatchOnRandomIndexes) {
     }
 }
 
+// A big index is ordered on two threads at once; it must come out as on one, which the tests above
+// check against the exchange procedure.
+TEST(IndexOrder, TwoThreadsOnABigIndexGiveTheOrderOfOne) {
+    std::mt19937 random(4242);
+    for (std::size_t distinct : {std::size_t{3}, std::size_t{300}, std::size_t{40000}}) {
+        for (bool byName : {true, false}) {
+            const CatalogueIndex input =
+                IndexOf(RandomRows(random, Shape::RecencyGroups, 60000, distinct, byName));
+            CatalogueIndex one = input;
+            CatalogueIndex two = input;
+            if (byName) {
+                SortIndexByName(one, 1);
+                SortIndexByName(two, 2);
+            } else {
+                SortIndexByRecency(one, 1);
+                SortIndexByRecency(two, 2);
+            }
+            EXPECT_TRUE(SameIndex(one, two)) << distinct << " distinct keys, by name " << byName;
+        }
+    }
+}
+
 // The commands alternate: each order starts from what the other one left.
 TEST(IndexOrder, AlternatingOrdersMatch) {
     std::mt19937 random(7);
