@@ -2,6 +2,7 @@
 
 #include "catalogue/LineReader.h"
 #include "catalogue/RunTime.h"
+#include "catalogue/SecondThread.h"
 #include "catalogue/SongRecord.h"
 
 #include <algorithm>
@@ -475,11 +476,14 @@ void BuildIndex(ListFiles& files, CatalogueIndex& index, std::size_t threads) {
     // No run continues from one list file into the next, so the files can be indexed apart and the
     // pieces joined in file order: the result is the same as one pass over all files. This thread
     // takes files from the front and writes their entries straight into the index, which is
-    // reserved for all of them; a few helpers take files from the back, each into a part of its
-    // own. Where they meet depends on how fast each one gets on, so a helper that the system
-    // holds up leaves its files to the others. Only the helpers' files are moved at the end.
+    // reserved for all of them; helpers take files from the back, each into a part of its own.
+    // Where they meet depends on how fast each one gets on, so a helper that the system holds up
+    // leaves its files to the others. Only the helpers' files are moved at the end. Unless the
+    // caller says how many threads to use, the first helper is the program's second thread, which
+    // is awake already or wakes while this thread gets on.
     const std::size_t workers = std::min(count, threads > 0 ? threads : UsefulThreads());
     const std::size_t helpers = workers > 0 ? workers - 1 : 0;
+    const bool secondThreadHelps = threads == 0 && helpers > 0;
     std::mutex taking;
     std::size_t front = 0; // the files [front, back) are not taken yet
     std::size_t back = count;
@@ -507,32 +511,37 @@ void BuildIndex(ListFiles& files, CatalogueIndex& index, std::size_t threads) {
     };
     std::vector<Piece> pieces(count);
     std::vector<CatalogueIndex> parts(helpers);
-    std::vector<std::thread> running;
-    for (std::size_t h = 0; h < helpers; ++h) {
-        running.emplace_back([&, h] {
-            // Room for twice a fair share; a helper that gets further grows its part as it goes.
-            parts[h].Reserve(EntriesToReserve(2 * bytes / workers));
-            indexFiles(false, parts[h], [&](std::size_t f, std::size_t from, std::size_t to) {
-                pieces[f] = {h, from, to};
-            });
+    auto help = [&](std::size_t h) {
+        // Room for twice a fair share; a helper that gets further grows its part as it goes.
+        parts[h].Reserve(EntriesToReserve(2 * bytes / workers));
+        indexFiles(false, parts[h], [&](std::size_t f, std::size_t from, std::size_t to) {
+            pieces[f] = {h, from, to};
         });
-    }
-    index.Reserve(EntriesToReserve(bytes));
-    indexFiles(true, index, [](std::size_t, std::size_t, std::size_t) {});
+    };
+    std::vector<std::thread> running;
+    for (std::size_t h = secondThreadHelps ? 1 : 0; h < helpers; ++h)
+        running.emplace_back(help, h);
+    auto indexFromTheFront = [&] {
+        index.Reserve(EntriesToReserve(bytes));
+        indexFiles(true, index, [](std::size_t, std::size_t, std::size_t) {});
+    };
+    if (secondThreadHelps)
+        SecondThread::Shared().Run(indexFromTheFront, [&] { help(0); });
+    else
+        indexFromTheFront();
     for (std::thread& thread : running)
         thread.join();
 
     // The helpers' files, in file order, go to the end of the index, half of the columns on this
-    // thread and the other half on a second one: the moves write memory the index has not used
+    // thread and the other half on the second one: the moves write memory the index has not used
     // yet, which is slow.
     if (front < count) {
         auto moveFiles = [&](auto move) {
             for (std::size_t f = front; f < count; ++f)
                 move(index, parts[pieces[f].part], pieces[f].from, pieces[f].to);
         };
-        std::thread others([&] { moveFiles(MoveOtherColumns); });
-        moveFiles(MoveFirstColumns);
-        others.join();
+        SecondThread::Shared().Run([&] { moveFiles(MoveFirstColumns); },
+                                   [&] { moveFiles(MoveOtherColumns); });
     }
 }
 

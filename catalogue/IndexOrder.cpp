@@ -1,6 +1,7 @@
 #include "catalogue/IndexOrder.h"
 
 #include "catalogue/RunTime.h"
+#include "catalogue/SecondThread.h"
 
 #include <algorithm>
 #include <bit>
@@ -8,7 +9,6 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -71,9 +71,10 @@ using Position = std::int32_t;
 // Below this many entries a second thread costs more than it saves.
 constexpr Position kWorthTwoThreads = 50000;
 
-// How an order shares out its work: in one piece, or in two halves, which run at once on two
-// threads where the index is big enough and one after the other where it is not (the tests halve
-// small indexes, where the joins of the halves are checked against the exchange procedure).
+// How an order shares out its work: in one piece, or in two halves, which run at once on the
+// program's two threads where the index is big enough and one after the other where it is not
+// (the tests halve small indexes, where the joins of the halves are checked against the exchange
+// procedure).
 struct Halves {
     bool split = false;
     bool atOnce = false;
@@ -84,21 +85,19 @@ struct Halves {
 Halves HalvesFor(std::size_t entries, int threads) {
     const bool big = entries >= static_cast<std::size_t>(kWorthTwoThreads);
     if (threads == 0)
-        threads = big && std::thread::hardware_concurrency() >= 2 ? 2 : 1;
+        threads = big ? 2 : 1;
     return Halves{threads >= 2, threads >= 2 && big};
 }
 
-// Runs `second` on another thread while this one runs `first`, or both here one after the other.
-// The two must not touch the same memory.
+// Runs `first` and `second`, the second on the second thread where they run at once. The two must
+// not touch the same memory.
 template <class First, class Second> void OnTwoThreads(Halves two, First&& first, Second&& second) {
-    if (!two.atOnce) {
-        first();
-        second();
+    if (two.atOnce) {
+        SecondThread::Shared().Run(std::forward<First>(first), std::forward<Second>(second));
         return;
     }
-    std::thread other(std::forward<Second>(second));
     first();
-    other.join();
+    second();
 }
 
 // The first group that ends at or past half of the entries: groups [0, split) and [split, count)

@@ -1,0 +1,64 @@
+#pragma once
+// The program's second thread, for work that comes in pieces split in two halves: the index build
+// and the steps of an ordering of the index. The calling thread does the first half and this
+// thread the second.
+//
+// Starting a thread for every piece would cost more than a piece saves: on a machine whose other
+// processor sleeps, a new thread may wait milliseconds before it runs. So the thread is started
+// once and stays awake (waiting actively) for a short while after each piece, long enough for the
+// next piece of the same command; then it sleeps until work comes. A half that it has not taken
+// up yet when the calling thread is done with its own is done by the calling thread, so nothing
+// ever waits for the second thread to wake up.
+
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <type_traits>
+
+namespace zv {
+
+class SecondThread {
+public:
+    // The program's second thread; where the machine has only one processor, every piece of work
+    // runs on the calling thread.
+    static SecondThread& Shared();
+
+    ~SecondThread();
+    SecondThread(const SecondThread&) = delete;
+    SecondThread& operator=(const SecondThread&) = delete;
+
+    // Runs `first` here and `second` on the second thread, or both here. The two must not touch
+    // the same memory. Returns when both are done. Called from one thread at a time, never from
+    // inside a piece of work.
+    template <class First, class Second> void Run(First&& first, Second&& second) {
+        if (!thread_.joinable()) {
+            first();
+            second();
+            return;
+        }
+        work_ = const_cast<void*>(static_cast<const void*>(std::addressof(second)));
+        call_ = [](void* work) { (*static_cast<std::remove_reference_t<Second>*>(work))(); };
+        Post();
+        first();
+        if (TakeBack()) {
+            second(); // not taken up yet: done here
+            return;
+        }
+        WaitUntilDone();
+    }
+
+private:
+    explicit SecondThread(bool start);
+    void Post();
+    bool TakeBack();
+    void WaitUntilDone();
+    void Serve();
+
+    std::atomic<int> state_;
+    std::atomic<bool> sleeping_{false};
+    void* work_ = nullptr;
+    void (*call_)(void*) = nullptr;
+    std::thread thread_;
+};
+
+} // namespace zv
