@@ -44,7 +44,12 @@ SecondThread::~SecondThread() {
     thread_.join();
 }
 
+void SecondThread::Rest() {
+    rest_.store(true, std::memory_order_relaxed);
+}
+
 void SecondThread::Post() {
+    rest_.store(false, std::memory_order_relaxed);
     state_.store(kPosted);
     if (sleeping_.load())
         state_.notify_one();
@@ -75,7 +80,7 @@ void SecondThread::Serve() {
                 awakeUntil = Clock::now() + kStayAwake;
                 continue;
             }
-            if (spins % 1024 == 0 && Clock::now() > awakeUntil)
+            if (spins % 1024 == 0 && (rest_.load(std::memory_order_relaxed) || Clock::now() > awakeUntil))
                 break;
             Pause();
         }

@@ -47,6 +47,9 @@ public:
         WaitUntilDone();
     }
 
+    // No more work is coming soon: the thread goes to sleep now instead of staying awake.
+    void Rest();
+
 private:
     explicit SecondThread(bool start);
     void Post();
@@ -56,6 +59,7 @@ private:
 
     std::atomic<int> state_;
     std::atomic<bool> sleeping_{false};
+    std::atomic<bool> rest_{false};
     void* work_ = nullptr;
     void (*call_)(void*) = nullptr;
     std::thread thread_;

@@ -2,6 +2,7 @@
 // unchanged, one record a line, fields separated by TAB, lines ended by LF.
 
 #include "catalogue/RunTime.h"
+#include "catalogue/SecondThread.h"
 #include "catalogue/SongRecord.h"
 #include "cli/CliWindow.h"
 #include "cli/Output.h"
@@ -84,11 +85,37 @@ int Files(zv::CPesnarikDoc& doc) {
     return 0;
 }
 
-void PrintEntry(Output& out, const zv::CatalogueIndex& index, std::int32_t e) {
-    out << static_cast<std::int64_t>(e) << '\t' << static_cast<std::int64_t>(index.fileNumber[e]) << '\t'
+// One entry; `number` is the entry's number as text.
+void PrintEntry(Output& out, const zv::CatalogueIndex& index, std::int32_t e, std::string_view number) {
+    out << number << '\t' << static_cast<std::int64_t>(index.fileNumber[e]) << '\t'
         << static_cast<std::int64_t>(index.startsRun[e]) << '\t' << static_cast<std::int64_t>(index.offset[e])
         << '\t' << index.recencyCode[e] << '\t' << index.performer[e] << '\n';
 }
+
+void PrintEntry(Output& out, const zv::CatalogueIndex& index, std::int32_t e) {
+    PrintEntry(out, index, e, std::to_string(e));
+}
+
+// A whole index is listed with its entries numbered 0, 1, 2, ...: the text of the number is
+// counted up in place rather than written anew for each of hundreds of thousands of lines.
+class EntryNumber {
+public:
+    std::string_view Text() const { return std::string_view(digits_ + first_, kDigits - first_); }
+    void CountUp() {
+        std::size_t i = kDigits;
+        while (i > first_ && digits_[i - 1] == '9')
+            digits_[--i] = '0';
+        if (i == first_)
+            digits_[--first_] = '1';
+        else
+            ++digits_[i - 1];
+    }
+
+private:
+    static constexpr std::size_t kDigits = 12; // more than an entry number has
+    char digits_[kDigits] = {'0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0'};
+    std::size_t first_ = kDigits - 1;
+};
 
 // The arguments of a catalogue command: its words, and the options wherever they stand.
 struct CatalogueArgs {
@@ -142,6 +169,9 @@ bool LoadCatalogue(zv::CPesnarikDoc& doc, const CatalogueArgs& parsed) {
         else
             doc.SortByRecency();
     }
+    // What follows is output, on this thread alone: the second thread, awake for more work of the
+    // load, need not keep a processor busy while the output's reader wants one.
+    zv::SecondThread::Shared().Rest();
     return true;
 }
 
@@ -162,8 +192,9 @@ int Index(zv::CPesnarikDoc& doc, const std::vector<std::string_view>& args) {
         for (std::int32_t e : doc.EntriesOfListFile(parsed.file))
             PrintEntry(out, index, e);
     } else {
-        for (std::int32_t e = 0; e < index.Count(); ++e)
-            PrintEntry(out, index, e);
+        EntryNumber number;
+        for (std::int32_t e = 0; e < index.Count(); ++e, number.CountUp())
+            PrintEntry(out, index, e, number.Text());
     }
     return 0;
 }
