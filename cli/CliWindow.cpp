@@ -12,13 +12,29 @@ void CliWindow::SetPaneText(int pane, const std::string& text) {
         panes_[static_cast<std::size_t>(pane)] = text;
 }
 
+namespace {
+
+void WriteToStandardError(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fputc('\n', stderr);
+}
+
+} // namespace
+
 void CliWindow::ShowMessage(const std::string& text) {
     ++messages_;
     lastMessage_ = text;
-    if (!echo_)
-        return;
-    std::fwrite(text.data(), 1, text.size(), stderr);
-    std::fputc('\n', stderr);
+    if (holding_)
+        held_.push_back(text);
+    else
+        WriteToStandardError(text);
+}
+
+void CliWindow::ReleaseMessagesButLast() {
+    for (std::size_t i = 0; i + 1 < held_.size(); ++i)
+        WriteToStandardError(held_[i]);
+    held_.clear();
+    holding_ = false;
 }
 
 bool CliWindow::AskYesNo(const std::string& text) {

@@ -242,8 +242,9 @@ int FindPerformers(zv::CPesnarikDoc& doc, zv::CliWindow& window, const std::vect
         return Fail("Komanda find-performers trazi upit");
     if (!LoadCatalogue(doc, parsed))
         return 1;
-    window.SetEchoMessages(false);
+    window.HoldMessages();
     doc.SearchPerformers(std::string(parsed.words[0]));
+    window.ReleaseMessagesButLast();
     Output out;
     const zv::PerformerResults& found = doc.FoundPerformers();
     for (std::int32_t r = 0; r < found.Count(); ++r) {
@@ -260,8 +261,9 @@ int FindSongs(zv::CPesnarikDoc& doc, zv::CliWindow& window, const std::vector<st
     // The song search reads the list files itself; the index is not needed.
     if (!doc.DiscoverListFiles())
         return 1;
-    window.SetEchoMessages(false);
+    window.HoldMessages();
     doc.SearchSongs(std::string(args[0]));
+    window.ReleaseMessagesButLast();
     Output out;
     PrintSongRows(out, doc);
     out << window.LastMessage() << '\n';
@@ -311,9 +313,9 @@ int Compare(zv::CPesnarikDoc& doc, zv::CliWindow& window, const std::vector<std:
         return Fail("Komanda compare trazi dva fajla sa izborom");
     if (!LoadSelection(doc, args[0]).opened)
         return 1;
-    window.SetEchoMessages(false);
+    window.HoldMessages();
     std::int64_t pairs = doc.CompareWithSelectionFile(std::string(args[1]));
-    window.SetEchoMessages(true);
+    window.ReleaseMessagesButLast();
     if (pairs < 0)
         return Fail(window.LastMessage());
     Output out;
