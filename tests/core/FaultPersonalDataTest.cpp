@@ -16,6 +16,7 @@ namespace {
 
 using test::FakeWindow;
 using test::FileSizeLimit;
+using test::FolderEntries;
 using test::Form;
 using test::SmallTmpfs;
 using test::TempFolder;
@@ -28,14 +29,6 @@ const PersonalData kBlanks = {" ", " ", " ", " ", " ", ""};
 // What the close writes after the dialog was confirmed with Form(2).
 const std::string kConfirmed =
     "Ana \xc8oli\xe6\r\nUlica 1\r\n11000 Beograd\r\n011 123\r\nana@example.org\r\n2\r\n";
-
-std::vector<std::string> FolderEntries(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 TEST(PersonalDataLoadResult, TellsAMissingFileFromOneThatCannotBeRead) {
     TempFolder dir;

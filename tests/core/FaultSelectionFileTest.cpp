@@ -17,6 +17,7 @@ namespace zv {
 namespace {
 
 using test::FileSizeLimit;
+using test::FolderEntries;
 using test::Form;
 using test::SmallTmpfs;
 using test::TempFolder;
@@ -27,14 +28,6 @@ const std::string kCannotOpen = "Fajl nije moguce otvoriti : ";
 const std::string kCannotWrite = "Izbor nije snimljen jer fajl nije moguce upisati : ";
 const std::string kSaveQuestion = "Da li zelite snimanje izabrane liste pesama  ?";
 const std::string kOld = "\tstari\r\n\tizbor\r\n\tc\r\n\td\r\n\te\t1\r\n\t1\r\n2024-01\tk1\r\n";
-
-std::vector<std::string> FolderEntries(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // ---- A selection file of a million lines ------------------------------------------------------
 

@@ -12,6 +12,7 @@ namespace zv {
 namespace {
 
 using test::FileSizeLimit;
+using test::FolderEntries;
 using test::SongLine;
 using test::TempFolder;
 
@@ -179,14 +180,6 @@ TEST_F(FindSongs, ListsThatCannotBeReadHoldNoSong) {
     std::string a = List("a.lst", {SongLine("c", "1:00", "1", "P", "T", "k")});
     auto found = FindSongsInLists({dir_.File("gone.lst"), a}, {"c"}, {"k"});
     EXPECT_TRUE(found[0]);
-}
-
-std::vector<std::string> FolderEntries(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 TEST(AtomicFile, ReplacesTheTargetOnlyWithTheWholeContent) {

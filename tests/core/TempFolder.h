@@ -1,11 +1,13 @@
 #pragma once
 // A temporary folder for fixture files, removed with everything in it when the test ends.
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace zv::test {
 
@@ -46,6 +48,15 @@ public:
 private:
     std::string path_;
 };
+
+// The names of the entries of a folder, sorted.
+inline std::vector<std::string> FolderEntries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 // A song line with fields 0 to 2 at a fixed width, as list files hold them.
 inline std::string SongLine(const std::string& code, const std::string& duration, const std::string& size,
