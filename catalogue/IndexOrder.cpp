@@ -1,5 +1,7 @@
 #include "catalogue/IndexOrder.h"
 
+#include "catalogue/GroupReplay.h"
+#include "catalogue/KeyNumbers.h"
 #include "catalogue/RunTime.h"
 #include "catalogue/SecondThread.h"
 
@@ -61,12 +63,14 @@
 // the run openers keep their order at the front of the block, and the rest follow in the order the
 // replay gives with g(j) counting the run openers. An entry whose startsRun is neither 0 nor 1 is
 // never moved by that pass and keeps its place.
+//
+// The numbering of step 1 is in KeyNumbers.h, the replay of step 3 in GroupReplay.h.
 
 namespace zv {
 
 namespace {
 
-using Position = std::int32_t;
+using namespace order;
 
 // Below this many entries a second thread costs more than it saves.
 constexpr Position kWorthTwoThreads = 50000;
@@ -107,136 +111,6 @@ Position HalfwayGroup(const std::vector<Position>& groupEnd, Position entries) {
                                  groupEnd.begin());
 }
 
-// Counts over 0-based slots with prefix sums and search, both in O(log size).
-class FenwickTree {
-public:
-    // `size` slots, every count zero, or every count one. The tree is kept at a power of two so
-    // that the search needs no bounds test; the slots past `size` count zero.
-    void Reset(Position size, bool ones) {
-        std::size_t capacity = 1;
-        while (capacity <= static_cast<std::size_t>(size))
-            capacity *= 2;
-        tree_.assign(capacity, 0);
-        if (ones) {
-            const auto filled = static_cast<std::size_t>(size);
-            for (std::size_t i = 1; i < capacity; ++i) {
-                std::size_t from = i - (i & (~i + 1)); // the node covers slots from..i-1
-                tree_[i] = static_cast<Position>(from < filled ? std::min(i, filled) - from : 0);
-            }
-        }
-    }
-
-    void Add(Position slot, Position delta) {
-        for (std::size_t i = static_cast<std::size_t>(slot) + 1; i < tree_.size(); i += i & (~i + 1))
-            tree_[i] += delta;
-    }
-
-    // The sum of the counts of the slots before `slot`.
-    Position CountBefore(Position slot) const {
-        Position sum = 0;
-        for (std::size_t i = static_cast<std::size_t>(slot); i > 0; i -= i & (~i + 1))
-            sum += tree_[i];
-        return sum;
-    }
-
-    // The slot at which the counts, summed from slot 0, pass `k` (with counts of 0 and 1: the
-    // slot of the k-th one, counting from 0); k is below the total. Written without branches on
-    // the data, which a search of random slots would mispredict half of the time.
-    Position FindNth(Position k) const {
-        std::size_t at = 0;
-        for (std::size_t step = tree_.size() / 2; step > 0; step /= 2) {
-            Position count = tree_[at + step];
-            bool right = count <= k;
-            at += right ? step : 0;
-            k -= right ? count : 0;
-        }
-        return static_cast<Position>(at);
-    }
-
-private:
-    std::vector<Position> tree_;
-};
-
-// Replays "append, then turn left by g(j) mod j" for one group and writes the final order.
-// Keeps its buffers between groups.
-class GroupReplay {
-public:
-    // members: the group's entries in ascending position order; gaps[j - 1] = g(j) for j = 1..m.
-    void Arrange(const Position* members, const Position* gaps, Position m, Position* out,
-                 detail::GroupBuild build = detail::GroupBuild::Choose) {
-        insertAt_.resize(static_cast<std::size_t>(m));
-        Position start = 0;      // where the list begins on the circle
-        std::int64_t travel = 0; // how far a gap buffer would move in all
-        bool turned = false;
-        for (Position j = 1; j <= m; ++j) {
-            insertAt_[j - 1] = start;
-            Position turn = gaps[j - 1] < j ? gaps[j - 1] : gaps[j - 1] % j;
-            turned = turned || turn != 0;
-            Position next = start + 1 + turn; // below 2j: start was below j - 1
-            if (next >= j)
-                next -= j;
-            travel += next > start + 1 ? next - start - 1 : start + 1 - next;
-            start = next;
-        }
-        if (!turned) {
-            std::copy(members, members + m, out);
-            return;
-        }
-        circle_.resize(static_cast<std::size_t>(m));
-        if (build == detail::GroupBuild::Choose)
-            build = travel <= kGapTravelPerEntry * static_cast<std::int64_t>(m)
-                        ? detail::GroupBuild::GapBuffer
-                        : detail::GroupBuild::FromTheBack;
-        if (build == detail::GroupBuild::GapBuffer)
-            BuildWithGap(members, m);
-        else
-            BuildFromTheBack(members, m);
-        out = std::copy(circle_.begin() + start, circle_.end(), out);
-        std::copy(circle_.begin(), circle_.begin() + start, out);
-    }
-
-private:
-    // Up to this many entries moved per insertion on average, copying beats the tree search.
-    static constexpr std::int64_t kGapTravelPerEntry = 256;
-
-    // Inserts in order into a gap buffer: the circle's entries stand before and after a gap that
-    // is moved to each insertion index. The catalogue's turns are short, so the gap moves little.
-    void BuildWithGap(const Position* members, Position m) {
-        Position* buffer = circle_.data();
-        Position gapBegin = 0;
-        Position gapEnd = m;
-        for (Position j = 0; j < m; ++j) {
-            Position at = insertAt_[j];
-            if (at < gapBegin) {
-                Position count = gapBegin - at;
-                std::copy_backward(buffer + at, buffer + gapBegin, buffer + gapEnd);
-                gapEnd -= count;
-            } else if (at > gapBegin) {
-                Position count = at - gapBegin;
-                std::copy(buffer + gapEnd, buffer + gapEnd + count, buffer + gapBegin);
-                gapEnd += count;
-            }
-            buffer[at] = members[j];
-            gapBegin = at + 1;
-        }
-    }
-
-    // Places the entries from the last insertion back to the first, each into the slot that is
-    // its insertion index among the slots still free: O(m log m) whatever the turns.
-    void BuildFromTheBack(const Position* members, Position m) {
-        freeSlots_.Reset(m, true);
-        for (Position j = m; j >= 1; --j) {
-            Position slot = freeSlots_.FindNth(insertAt_[j - 1]);
-            freeSlots_.Add(slot, -1);
-            circle_[slot] = members[j - 1];
-        }
-    }
-
-    std::vector<Position> insertAt_;
-    std::vector<Position> circle_;
-    FenwickTree freeSlots_;
-};
-
 // The positions grouped by key, the groups in the order the sort puts them: `members` holds the
 // positions group after group, each group in ascending position order; group c ends at
 // groupEnd[c]; rank[p] is the group of position p.
@@ -244,223 +118,6 @@ struct KeyGroups {
     std::vector<Position> members;
     std::vector<Position> groupEnd;
     std::vector<Position> rank;
-};
-
-template <bool IgnoreCase> bool SameKey(std::string_view a, std::string_view b) {
-    return IgnoreCase ? EqualNoCase(a, b) : a == b;
-}
-
-template <bool IgnoreCase> int CompareKeys(std::string_view a, std::string_view b) {
-    return IgnoreCase ? CompareNoCase(a, b) : CompareBytes(a, b);
-}
-
-// A-Z raised to a-z in all eight bytes of a word at once (when case is ignored): a byte gains 0x20
-// when it lies in 'A'..'Z'.
-template <bool IgnoreCase> std::uint64_t FoldWord(std::uint64_t word) {
-    if (!IgnoreCase)
-        return word;
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-    std::uint64_t low = word & (0x7F * kOnes);
-    std::uint64_t atLeastA = low + (0x80 - 'A') * kOnes;
-    std::uint64_t pastZ = low + (0x80 - 'Z' - 1) * kOnes;
-    std::uint64_t upper = atLeastA & ~pastZ & ~word & (0x80 * kOnes);
-    return word | upper >> 2;
-}
-
-template <class Word> Word Load(const char* bytes) {
-    Word word;
-    std::memcpy(&word, bytes, sizeof word);
-    return word;
-}
-
-// Up to eight bytes of the key from `from` on, as they lie in memory, zero-padded, folded.
-template <bool IgnoreCase> std::uint64_t KeyWord(std::string_view key, std::size_t from) {
-    if (key.size() >= from + 8)
-        return FoldWord<IgnoreCase>(Load<std::uint64_t>(key.data() + from));
-    unsigned char bytes[8] = {};
-    if (key.size() > from)
-        std::copy(key.begin() + static_cast<std::ptrdiff_t>(from), key.end(), bytes);
-    return FoldWord<IgnoreCase>(Load<std::uint64_t>(reinterpret_cast<const char*>(bytes)));
-}
-
-// Eight bytes of the key from `from` on as a number that orders as the bytes do.
-template <bool IgnoreCase> std::uint64_t KeyHead(std::string_view key, std::size_t from) {
-    std::uint64_t word = KeyWord<IgnoreCase>(key, from);
-    return std::endian::native == std::endian::little ? __builtin_bswap64(word) : word;
-}
-
-// Numbers the distinct keys (spellings that differ only in case count as one key when case is
-// ignored) in the order they first appear. The first spelling of each key is copied into one
-// block, so that a lookup compares against nearby bytes rather than against a string somewhere in
-// the index.
-template <bool IgnoreCase> class DistinctKeys {
-public:
-    DistinctKeys() { Grow(1024); }
-
-    // The number of the key; a new key gets the next number.
-    Position NumberOf(std::string_view key) {
-        std::uint64_t hash = Hash(key);
-        const auto tag = static_cast<std::uint32_t>(hash >> 32);
-        for (std::size_t s = hash & mask_;; s = (s + 1) & mask_) {
-            Slot& slot = slots_[s];
-            if (slot.number < 0) {
-                const auto number = static_cast<Position>(hashes_.size());
-                slot = Slot{tag, number};
-                hashes_.push_back(hash);
-                starts_.push_back(text_.size());
-                text_.append(key);
-                if (hashes_.size() * 2 > slots_.size())
-                    Grow(slots_.size() * 2);
-                return number;
-            }
-            if (slot.tag == tag && SameKey<IgnoreCase>(Spelling(slot.number), key))
-                return slot.number;
-        }
-    }
-
-    Position Count() const { return static_cast<Position>(hashes_.size()); }
-
-    // The first spelling of key number k.
-    std::string_view Spelling(Position k) const {
-        std::size_t end = static_cast<std::size_t>(k) + 1 < starts_.size() ? starts_[k + 1] : text_.size();
-        return std::string_view(text_).substr(starts_[k], end - starts_[k]);
-    }
-
-private:
-    struct Slot {
-        std::uint32_t tag = 0; // the upper half of the key's hash
-        Position number = -1;
-    };
-
-    // Reads the key in whole words: eight bytes at a time, the last eight overlapping the word
-    // before; a shorter key as two overlapping halves, or its first, middle and last byte.
-    static std::uint64_t Hash(std::string_view key) {
-        const char* data = key.data();
-        const std::size_t size = key.size();
-        std::uint64_t hash = size;
-        auto mix = [&hash](std::uint64_t word) {
-            hash = (hash ^ FoldWord<IgnoreCase>(word)) * 0x9E3779B97F4A7C15ull;
-            hash ^= hash >> 32;
-        };
-        if (size >= 8) {
-            for (std::size_t from = 0; from + 8 < size; from += 8)
-                mix(Load<std::uint64_t>(data + from));
-            mix(Load<std::uint64_t>(data + size - 8));
-        } else if (size >= 4) {
-            mix(Load<std::uint32_t>(data) | std::uint64_t{Load<std::uint32_t>(data + size - 4)} << 32);
-        } else if (size > 0) {
-            auto byte = [data](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(data[i])}; };
-            mix(byte(0) | byte(size / 2) << 8 | byte(size - 1) << 16);
-        }
-        // Spread every input bit over the low bits, which pick the slot.
-        hash *= 0xFF51AFD7ED558CCDull;
-        return hash ^ (hash >> 33);
-    }
-
-    void Grow(std::size_t size) {
-        slots_.assign(size, Slot{});
-        mask_ = size - 1;
-        for (Position k = 0; k < Count(); ++k) {
-            std::size_t s = hashes_[k] & mask_;
-            while (slots_[s].number >= 0)
-                s = (s + 1) & mask_;
-            slots_[s] = Slot{static_cast<std::uint32_t>(hashes_[k] >> 32), k};
-        }
-    }
-
-    std::vector<Slot> slots_;
-    std::size_t mask_ = 0;
-    std::vector<std::uint64_t> hashes_; // by key number
-    std::vector<std::size_t> starts_;   // where each key's spelling starts in text_
-    std::string text_;
-};
-
-// Numbers the distinct performer names: NumberOf(keys, p) is the number of the name at p, a new
-// one for a name not met before. Neighbours often share their name; names shared within a run are
-// seen to be equal without reading them.
-template <bool IgnoreCase> class NameNumbers {
-public:
-    Position NumberOf(const PooledTexts& keys, Position p) {
-        const Position number = distinct_.NumberOf(keys[p]);
-        if (number == static_cast<Position>(firsts_.size()))
-            firsts_.push_back(p);
-        return number;
-    }
-    void NumberRange(const PooledTexts& keys, Position from, Position to, std::vector<Position>& numberOf) {
-        for (Position p = from; p < to; ++p) {
-            numberOf[p] = p > from && (keys.RefOf(p) == keys.RefOf(p - 1) || keys[p] == keys[p - 1])
-                              ? numberOf[p - 1]
-                              : NumberOf(keys, p);
-        }
-    }
-    // The first position of every number.
-    const std::vector<Position>& Firsts() const { return firsts_; }
-
-private:
-    DistinctKeys<IgnoreCase> distinct_;
-    std::vector<Position> firsts_;
-};
-
-// Numbers the distinct recency codes. A code is at most ten bytes: each is folded into two
-// numbers, and the distinct ones are told apart by those numbers alone, in a small table, without
-// comparing any text.
-template <bool IgnoreCase> class CodeNumbers {
-public:
-    CodeNumbers() : slots_(64) {}
-
-    Position NumberOf(const ShortTexts& keys, Position p) {
-        const ShortTexts::Words words = keys.WordsOf(static_cast<std::size_t>(p));
-        const std::uint64_t head = FoldWord<IgnoreCase>(words.head);
-        const std::uint32_t rest = static_cast<std::uint32_t>(FoldWord<IgnoreCase>(words.tail) & 0xFFFF) |
-                                   std::uint32_t{words.size} << 16;
-        std::size_t s = SlotOf(head, rest);
-        while (slots_[s].number >= 0 && (slots_[s].head != head || slots_[s].rest != rest))
-            s = (s + 1) & (slots_.size() - 1);
-        if (slots_[s].number >= 0)
-            return slots_[s].number;
-        const auto number = static_cast<Position>(firsts_.size());
-        slots_[s] = Slot{head, rest, number};
-        firsts_.push_back(p);
-        if (firsts_.size() * 2 > slots_.size())
-            Grow();
-        return number;
-    }
-    void NumberRange(const ShortTexts& keys, Position from, Position to, std::vector<Position>& numberOf) {
-        for (Position p = from; p < to; ++p)
-            numberOf[p] = NumberOf(keys, p);
-    }
-    const std::vector<Position>& Firsts() const { return firsts_; }
-
-private:
-    struct Slot {
-        std::uint64_t head = 0;
-        std::uint32_t rest = 0; // tail and size
-        Position number = -1;
-    };
-
-    // A product carries every bit of its factor into its top bits, and only there: the codes of
-    // a catalogue differ in their high bytes. The top bits pick the slot.
-    std::size_t SlotOf(std::uint64_t head, std::uint32_t rest) const {
-        const std::uint64_t mixed = (head ^ std::uint64_t{rest} << 32 ^ rest) * 0x9E3779B97F4A7C15ull;
-        return static_cast<std::size_t>(mixed >> shift_);
-    }
-    void Grow() {
-        std::vector<Slot> old(slots_.size() * 2);
-        old.swap(slots_);
-        --shift_;
-        for (const Slot& slot : old) {
-            if (slot.number < 0)
-                continue;
-            std::size_t s = SlotOf(slot.head, slot.rest);
-            while (slots_[s].number >= 0)
-                s = (s + 1) & (slots_.size() - 1);
-            slots_[s] = slot;
-        }
-    }
-
-    std::vector<Slot> slots_;
-    int shift_ = 64 - 6; // 64 slots
-    std::vector<Position> firsts_;
 };
 
 // Numbers the keys of all positions (numberOf), the first half and the second apart (on two
@@ -670,20 +327,6 @@ void ApplyArrangement(CatalogueIndex& index, const std::vector<Position>& arrang
 }
 
 } // namespace
-
-namespace detail {
-
-std::vector<std::int32_t> GroupOrder(const std::vector<std::int32_t>& gaps, GroupBuild build) {
-    const auto m = static_cast<Position>(gaps.size());
-    std::vector<Position> members(gaps.size());
-    for (Position j = 0; j < m; ++j)
-        members[j] = j;
-    std::vector<Position> order(gaps.size());
-    GroupReplay().Arrange(members.data(), gaps.data(), m, order.data(), build);
-    return order;
-}
-
-} // namespace detail
 
 void SortIndexByName(CatalogueIndex& index, int threads) {
     const Halves two = HalvesFor(index.performer.size(), threads);

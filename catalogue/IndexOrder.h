@@ -25,15 +25,4 @@ void SortIndexByRecency(CatalogueIndex& index, int threads = 0);
 void ExchangeSortIndexByName(CatalogueIndex& index);
 void ExchangeSortIndexByRecency(CatalogueIndex& index);
 
-namespace detail {
-
-// How the entries 0..m-1 of one group of equal keys, in position order, come out when gaps[j - 1]
-// smaller keys follow entry j - 1 (up to the next entry of the group, or to the end for the last):
-// append each entry, then turn the list left by gaps[j - 1] mod j. Open to the tests, which check
-// each way of building the order on turns that the index tests cannot reach.
-enum class GroupBuild { Choose, GapBuffer, FromTheBack };
-std::vector<std::int32_t> GroupOrder(const std::vector<std::int32_t>& gaps, GroupBuild build);
-
-} // namespace detail
-
 } // namespace zv

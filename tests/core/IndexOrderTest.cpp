@@ -1,5 +1,6 @@
 #include "catalogue/IndexOrder.h"
 
+#include "catalogue/GroupReplay.h"
 #include "catalogue/RunTime.h"
 
 #include <algorithm>
@@ -354,7 +355,16 @@ std::vector<std::int32_t> TurnedList(const std::vector<std::int32_t>& gaps) {
 // between equal ones) take the tree search, which indexes small enough for the exchange sort
 // never reach.
 TEST(IndexOrder, EveryWayOfBuildingAGroupFollowsTheRule) {
-    using detail::GroupBuild;
+    using order::GroupBuild;
+    auto groupOrder = [](const std::vector<std::int32_t>& gaps, GroupBuild build) {
+        const auto m = static_cast<std::int32_t>(gaps.size());
+        std::vector<std::int32_t> members(gaps.size());
+        for (std::int32_t j = 0; j < m; ++j)
+            members[j] = j;
+        std::vector<std::int32_t> order(gaps.size());
+        order::GroupReplay().Arrange(members.data(), gaps.data(), m, order.data(), build);
+        return order;
+    };
     std::mt19937 random(4);
     for (int round = 0; round < 400; ++round) {
         const std::size_t m = round < 40 ? static_cast<std::size_t>(round) : 1 + random() % 700;
@@ -364,8 +374,7 @@ TEST(IndexOrder, EveryWayOfBuildingAGroupFollowsTheRule) {
             g = random() % 4 == 0 ? 0 : static_cast<std::int32_t>(random() % spread);
         std::vector<std::int32_t> expected = TurnedList(gaps);
         for (GroupBuild build : {GroupBuild::Choose, GroupBuild::GapBuffer, GroupBuild::FromTheBack})
-            ASSERT_EQ(detail::GroupOrder(gaps, build), expected)
-                << "round " << round << ", build " << int(build);
+            ASSERT_EQ(groupOrder(gaps, build), expected) << "round " << round << ", build " << int(build);
     }
 }
 
