@@ -1,6 +1,6 @@
-// bench-ui-panes: how long the window takes to show 100,000 rows in each pane, from the
+// bench_panes: how long the window takes to show 100,000 rows in each pane, from the
 // document's notification to the painted pane. Run by hand (offscreen or under Xvfb):
-//   QT_QPA_PLATFORM=offscreen build/tests/ui/bench-ui-panes [ROWS]
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_panes [ROWS]
 
 #include "document/CPesnarikDoc.h"
 #include "ui/CLeftView.h"
