@@ -199,15 +199,17 @@ protected:
     }
 
     // A save now fails: the message names the file, the old file and the selection stay, no
-    // temporary file is left, and closing stays open until the save takes place.
-    void ExpectTheSaveFails() {
+    // temporary file is left, and closing stays open until the save takes place. `others`: the
+    // files in the folder that are not ours (sorting after the selection file's name).
+    void ExpectTheSaveFails(const Texts& others = {}) {
         window_.messages.shown.clear();
         window_.personal.entries = {Form()};
         EXPECT_FALSE(doc_.OnSelectionSave());
         EXPECT_EQ(window_.messages.shown, (Texts{kCannotWrite + path_}));
         EXPECT_EQ(TempFolder::Read(path_), kOld);
-        EXPECT_EQ(FolderEntries(std::filesystem::path(path_).parent_path().string()),
-                  (Texts{std::filesystem::path(path_).filename().string()}))
+        Texts expected{std::filesystem::path(path_).filename().string()};
+        expected.insert(expected.end(), others.begin(), others.end());
+        EXPECT_EQ(FolderEntries(std::filesystem::path(path_).parent_path().string()), expected)
             << "no temporary file left";
         EXPECT_EQ(Entries(), before_);
         ExpectPaneMirrorsEntries();
@@ -314,22 +316,8 @@ TEST_F(FailingSave, AFullDisk) {
     StartWithFileAt(disk.File("izbor.izb"));
     WriteOld();
     ASSERT_TRUE(disk.Fill("punjenje"));
-    // The filler is no file of ours: leave it out of the look for temporary files.
-    std::string filler = disk.File("punjenje");
-    {
-        window_.messages.shown.clear();
-        window_.personal.entries = {Form()};
-        EXPECT_FALSE(doc_.OnSelectionSave());
-        EXPECT_EQ(window_.messages.shown, (Texts{kCannotWrite + path_}));
-        EXPECT_EQ(TempFolder::Read(path_), kOld);
-        EXPECT_EQ(FolderEntries(disk.Path()), (Texts{"izbor.izb", "punjenje"})) << "no temporary file left";
-        EXPECT_EQ(Entries(), before_);
-        EXPECT_TRUE(doc_.IsModified());
-        window_.messages.answers = {true};
-        window_.personal.entries = {Form()};
-        EXPECT_FALSE(doc_.SaveModified());
-    }
-    ASSERT_EQ(::unlink(filler.c_str()), 0);
+    ExpectTheSaveFails({"punjenje"}); // the filler is no file of ours
+    ASSERT_EQ(::unlink(disk.File("punjenje").c_str()), 0);
     ExpectTheSaveSucceeds();
 }
 
