@@ -16,22 +16,20 @@
 
 namespace zv {
 
-// Rebuilds `column` in the given order (element t of the result is the old element order[t]) in
-// `spare`, reusing its memory where it has room, and leaves the old column's memory in `spare`
-// for the next column of the same type: fresh memory costs a page fault per page on first touch.
+// Puts the elements of `column` in the given order: element t becomes the old element order[t].
 template <class T, class Position>
-void GatherInto(std::vector<T>& column, const std::vector<Position>& order, std::vector<T>& spare) {
+void Rearrange(std::vector<T>& column, const std::vector<Position>& order) {
     // The reads jump across the whole column; asking for them a little ahead keeps several cache
     // misses under way at once.
     constexpr std::size_t kAhead = 16;
-    spare.clear();
-    spare.reserve(order.size());
+    std::vector<T> arranged;
+    arranged.reserve(order.size());
     for (std::size_t t = 0; t < order.size(); ++t) {
         if (t + kAhead < order.size())
             __builtin_prefetch(&column[static_cast<std::size_t>(order[t + kAhead])]);
-        spare.push_back(std::move(column[static_cast<std::size_t>(order[t])]));
+        arranged.push_back(std::move(column[static_cast<std::size_t>(order[t])]));
     }
-    column.swap(spare);
+    column.swap(arranged);
 }
 
 // Walks a text column element by element, giving each text as a view.
@@ -123,10 +121,7 @@ public:
 
     // Puts the elements in the given order (element t becomes the old element order[t]); the
     // bytes stay where they are.
-    template <class Position> void Arrange(const std::vector<Position>& order) {
-        std::vector<Ref> spare;
-        GatherInto(refs_, order, spare);
-    }
+    template <class Position> void Arrange(const std::vector<Position>& order) { Rearrange(refs_, order); }
     // The start of the references' memory and its room in bytes (for advice to the system).
     const void* Data() const { return refs_.data(); }
     std::size_t CapacityBytes() const { return refs_.capacity() * sizeof(Ref); }
@@ -182,10 +177,7 @@ public:
         items_.insert(items_.end(), other.items_.begin() + static_cast<std::ptrdiff_t>(from),
                       other.items_.begin() + static_cast<std::ptrdiff_t>(to));
     }
-    template <class Position> void Arrange(const std::vector<Position>& order) {
-        std::vector<Item> spare;
-        GatherInto(items_, order, spare);
-    }
+    template <class Position> void Arrange(const std::vector<Position>& order) { Rearrange(items_, order); }
     // The start of the column's memory and its room in bytes (for advice to the system).
     const void* Data() const { return items_.data(); }
     std::size_t CapacityBytes() const { return items_.capacity() * sizeof(Item); }

@@ -314,15 +314,12 @@ void ApplyArrangement(CatalogueIndex& index, const std::vector<Position>& arrang
         two,
         [&] {
             index.performer.Arrange(arranged);
-            std::vector<std::int32_t> numbers;
-            GatherInto(index.fileNumber, arranged, numbers);
+            Rearrange(index.fileNumber, arranged);
         },
         [&] {
             index.recencyCode.Arrange(arranged);
-            std::vector<std::uint64_t> offsets;
-            GatherInto(index.offset, arranged, offsets);
-            std::vector<std::int32_t> numbers;
-            GatherInto(index.startsRun, arranged, numbers);
+            Rearrange(index.offset, arranged);
+            Rearrange(index.startsRun, arranged);
         });
 }
 

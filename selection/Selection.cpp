@@ -1,5 +1,6 @@
 #include "selection/Selection.h"
 
+#include "catalogue/IndexColumns.h"
 #include "catalogue/RunTime.h"
 
 #include <utility>
@@ -74,25 +75,13 @@ void Selection::RemoveMarked(const std::vector<bool>& marked) {
     KeepUnmarked(durationSeconds_, marked);
 }
 
-namespace {
-
-template <typename T> void Arrange(std::vector<T>& column, const std::vector<std::int32_t>& order) {
-    std::vector<T> arranged;
-    arranged.reserve(column.size());
-    for (std::int32_t entry : order)
-        arranged.push_back(std::move(column[static_cast<std::size_t>(entry)]));
-    column.swap(arranged);
-}
-
-} // namespace
-
 void Selection::Reorder(const std::vector<std::int32_t>& order) {
-    Arrange(performer_, order);
-    Arrange(title_, order);
-    Arrange(recencyCode_, order);
-    Arrange(songKey_, order);
-    Arrange(sizeMb_, order);
-    Arrange(durationSeconds_, order);
+    Rearrange(performer_, order);
+    Rearrange(title_, order);
+    Rearrange(recencyCode_, order);
+    Rearrange(songKey_, order);
+    Rearrange(sizeMb_, order);
+    Rearrange(durationSeconds_, order);
 }
 
 void Selection::Exchange(std::int32_t i, std::int32_t j) {
