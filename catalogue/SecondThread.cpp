@@ -1,6 +1,13 @@
 #include "catalogue/SecondThread.h"
 
 #include <chrono>
+#include <system_error>
+#include <thread>
+
+#if defined(__linux__)
+#include <pthread.h>
+#include <sched.h>
+#endif
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -31,17 +38,84 @@ SecondThread& SecondThread::Shared() {
     return shared;
 }
 
+#if defined(__linux__)
+
+struct SecondThread::Native {
+    pthread_t handle{};
+    SecondThread* owner = nullptr;
+    cpu_set_t processors{}; // the process's own, which the thread takes up once it runs
+    bool placed = false;
+
+    static void* Body(void* self) {
+        auto* native = static_cast<Native*>(self);
+        if (native->placed)
+            pthread_setaffinity_np(pthread_self(), sizeof native->processors, &native->processors);
+        native->owner->Serve();
+        return nullptr;
+    }
+
+    // Starts the thread on a processor of the process other than this thread's, where there is
+    // one and the system allows it, else wherever the system puts it; false when no thread starts.
+    bool Start() {
+        pthread_attr_t attributes;
+        if (pthread_attr_init(&attributes) != 0)
+            return false;
+        const int here = sched_getcpu();
+        if (here >= 0 && here < CPU_SETSIZE && sched_getaffinity(0, sizeof processors, &processors) == 0) {
+            for (int cpu = 0; cpu < CPU_SETSIZE && !placed; ++cpu) {
+                if (cpu == here || !CPU_ISSET(cpu, &processors))
+                    continue;
+                cpu_set_t there;
+                CPU_ZERO(&there);
+                CPU_SET(cpu, &there);
+                placed = pthread_attr_setaffinity_np(&attributes, sizeof there, &there) == 0;
+            }
+        }
+        bool started = pthread_create(&handle, &attributes, Body, this) == 0;
+        if (!started && placed) {
+            placed = false;
+            started = pthread_create(&handle, nullptr, Body, this) == 0;
+        }
+        pthread_attr_destroy(&attributes);
+        return started;
+    }
+    void Join() { pthread_join(handle, nullptr); }
+};
+
+#else
+
+struct SecondThread::Native {
+    std::thread thread;
+    SecondThread* owner = nullptr;
+
+    bool Start() {
+        try {
+            thread = std::thread([this] { owner->Serve(); });
+        } catch (const std::system_error&) {
+            return false;
+        }
+        return true;
+    }
+    void Join() { thread.join(); }
+};
+
+#endif
+
 SecondThread::SecondThread(bool start) : state_(kIdle) {
-    if (start)
-        thread_ = std::thread([this] { Serve(); });
+    if (!start)
+        return;
+    auto native = std::make_unique<Native>();
+    native->owner = this;
+    if (native->Start())
+        native_ = std::move(native);
 }
 
 SecondThread::~SecondThread() {
-    if (!thread_.joinable())
+    if (!native_)
         return;
     state_.store(kStop);
     state_.notify_one();
-    thread_.join();
+    native_->Join();
 }
 
 void SecondThread::Rest() {

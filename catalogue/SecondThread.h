@@ -9,10 +9,14 @@
 // next piece of the same command; then it sleeps until work comes. A half that it has not taken
 // up yet when the calling thread is done with its own is done by the calling thread, so nothing
 // ever waits for the second thread to wake up.
+//
+// The thread starts on another processor than the one that starts it: left to itself, the system
+// may put a new thread beside the one that made it, and some (virtual machines that pack their work
+// onto few processors) leave the two taking turns there for milliseconds, the very stretch of work
+// the second thread is for.
 
 #include <atomic>
 #include <memory>
-#include <thread>
 #include <type_traits>
 
 namespace zv {
@@ -31,7 +35,7 @@ public:
     // the same memory. Returns when both are done. Called from one thread at a time, never from
     // inside a piece of work.
     template <class First, class Second> void Run(First&& first, Second&& second) {
-        if (!thread_.joinable()) {
+        if (!native_) {
             first();
             second();
             return;
@@ -62,7 +66,8 @@ private:
     std::atomic<bool> rest_{false};
     void* work_ = nullptr;
     void (*call_)(void*) = nullptr;
-    std::thread thread_;
+    struct Native; // the running thread, if any
+    std::unique_ptr<Native> native_;
 };
 
 } // namespace zv
