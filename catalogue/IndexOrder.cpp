@@ -190,24 +190,40 @@ template <bool IgnoreCase, class Keys> KeyGroups GroupByKey(const Keys& keys, bo
     for (Position r = 0; r < count; ++r)
         rankOf[refs[r].number] = descending ? count - 1 - r : r;
 
-    // Counting sort by rank keeps each group in ascending position order.
+    // Counting sort by rank keeps each group in ascending position order. On two threads each
+    // half of the positions is counted and placed apart: the first half's members of a group go
+    // to its front, the second half's after them.
     KeyGroups groups;
     groups.rank = std::move(numberOf);
-    groups.groupEnd.assign(static_cast<std::size_t>(count), 0);
-    for (Position p = 0; p < n; ++p) {
-        groups.rank[p] = rankOf[groups.rank[p]];
-        ++groups.groupEnd[groups.rank[p]];
-    }
-    std::vector<Position> next(static_cast<std::size_t>(count));
+    const Position half = two ? n / 2 : n;
+    std::vector<Position> firstNext(static_cast<std::size_t>(count), 0);
+    std::vector<Position> secondNext(static_cast<std::size_t>(count), 0);
+    auto countRanks = [&](Position from, Position to, std::vector<Position>& counts) {
+        for (Position p = from; p < to; ++p) {
+            groups.rank[p] = rankOf[groups.rank[p]];
+            ++counts[groups.rank[p]];
+        }
+    };
+    OnTwoThreads(
+        two, [&] { countRanks(0, half, firstNext); }, [&] { countRanks(half, n, secondNext); });
+    groups.groupEnd.resize(static_cast<std::size_t>(count));
     Position end = 0;
     for (Position c = 0; c < count; ++c) {
-        next[c] = end;
-        end += groups.groupEnd[c];
+        const Position inFirst = firstNext[c];
+        firstNext[c] = end;
+        end += inFirst;
+        const Position inSecond = secondNext[c];
+        secondNext[c] = end;
+        end += inSecond;
         groups.groupEnd[c] = end;
     }
     groups.members.resize(static_cast<std::size_t>(n));
-    for (Position p = 0; p < n; ++p)
-        groups.members[next[groups.rank[p]]++] = p;
+    auto place = [&](Position from, Position to, std::vector<Position>& next) {
+        for (Position p = from; p < to; ++p)
+            groups.members[next[groups.rank[p]]++] = p;
+    };
+    OnTwoThreads(
+        two, [&] { place(0, half, firstNext); }, [&] { place(half, n, secondNext); });
     return groups;
 }
 

@@ -70,8 +70,9 @@ public:
     DistinctKeys() { Grow(1024); }
 
     // The number of the key; a new key gets the next number.
-    Position NumberOf(std::string_view key) {
-        std::uint64_t hash = Hash(key);
+    Position NumberOf(std::string_view key) { return NumberOf(key, Hash(key)); }
+    // The same, with the key's Hash worked out already.
+    Position NumberOf(std::string_view key, std::uint64_t hash) {
         const auto tag = static_cast<std::uint32_t>(hash >> 32);
         for (std::size_t s = hash & mask_;; s = (s + 1) & mask_) {
             Slot& slot = slots_[s];
@@ -98,12 +99,6 @@ public:
         return std::string_view(text_).substr(starts_[k], end - starts_[k]);
     }
 
-private:
-    struct Slot {
-        std::uint32_t tag = 0; // the upper half of the key's hash
-        Position number = -1;
-    };
-
     // Reads the key in whole words: eight bytes at a time, the last eight overlapping the word
     // before; a shorter key as two overlapping halves, or its first, middle and last byte.
     static std::uint64_t Hash(std::string_view key) {
@@ -129,6 +124,12 @@ private:
         return hash ^ (hash >> 33);
     }
 
+private:
+    struct Slot {
+        std::uint32_t tag = 0; // the upper half of the key's hash
+        Position number = -1;
+    };
+
     void Grow(std::size_t size) {
         slots_.assign(size, Slot{});
         mask_ = size - 1;
@@ -153,22 +154,40 @@ private:
 template <bool IgnoreCase> class NameNumbers {
 public:
     Position NumberOf(const PooledTexts& keys, Position p) {
-        const Position number = distinct_.NumberOf(keys[p]);
-        if (number == static_cast<Position>(firsts_.size()))
-            firsts_.push_back(p);
-        return number;
+        return Numbered(p, distinct_.NumberOf(keys[p]));
     }
+    // The names are hashed a batch at a time before any is looked up: the hashes of different
+    // names do not wait for one another, while a lookup waits for its hash.
     void NumberRange(const PooledTexts& keys, Position from, Position to, std::vector<Position>& numberOf) {
-        for (Position p = from; p < to; ++p) {
-            numberOf[p] = p > from && (keys.RefOf(p) == keys.RefOf(p - 1) || keys[p] == keys[p - 1])
-                              ? numberOf[p - 1]
-                              : NumberOf(keys, p);
+        constexpr Position kBatch = 32;
+        std::uint64_t hashes[kBatch];
+        for (Position begin = from; begin < to; begin += kBatch) {
+            const Position end = std::min(to, begin + kBatch);
+            for (Position p = begin; p < end; ++p) {
+                if (!SharesBefore(keys, from, p))
+                    hashes[p - begin] = DistinctKeys<IgnoreCase>::Hash(keys[p]);
+            }
+            for (Position p = begin; p < end; ++p) {
+                numberOf[p] = SharesBefore(keys, from, p)
+                                  ? numberOf[p - 1]
+                                  : Numbered(p, distinct_.NumberOf(keys[p], hashes[p - begin]));
+            }
         }
     }
     // The first position of every number.
     const std::vector<Position>& Firsts() const { return firsts_; }
 
 private:
+    // Whether the name at p shares its bytes with the one before it, within [from, ...).
+    static bool SharesBefore(const PooledTexts& keys, Position from, Position p) {
+        return p > from && keys.RefOf(p) == keys.RefOf(p - 1);
+    }
+    Position Numbered(Position p, Position number) {
+        if (number == static_cast<Position>(firsts_.size()))
+            firsts_.push_back(p);
+        return number;
+    }
+
     DistinctKeys<IgnoreCase> distinct_;
     std::vector<Position> firsts_;
 };
