@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -38,9 +39,13 @@ public:
 
     template <typename T> Cursor operator<<(const T& value);
 
+    // True once standard output could not take what was written to it (a full disk, say).
+    static bool Failed() {
+        return FailedFlag();
+    }
+
     void Flush() {
-        if (at_ != buffer_.get())
-            std::fwrite(buffer_.get(), 1, static_cast<std::size_t>(at_ - buffer_.get()), stdout);
+        Put(buffer_.get(), static_cast<std::size_t>(at_ - buffer_.get()));
         at_ = buffer_.get();
     }
 
@@ -63,7 +68,7 @@ public:
             if (n > Room()) {
                 Flush();
                 if (n > kSize) {
-                    std::fwrite(text.data(), 1, n, stdout);
+                    Put(text.data(), n);
                     return *this;
                 }
             }
@@ -114,6 +119,28 @@ public:
     };
 
 private:
+    // Writes straight to standard output, after anything the C library holds for it: through the
+    // library, a piece larger than its buffer would go out as two writes.
+    static void Put(const char* text, std::size_t n) {
+        std::fflush(stdout);
+        while (n > 0) {
+            const ssize_t written = write(STDOUT_FILENO, text, n);
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0) {
+                FailedFlag() = true; // nothing more can go out
+                return;
+            }
+            text += written;
+            n -= static_cast<std::size_t>(written);
+        }
+    }
+
+    static bool& FailedFlag() {
+        static bool failed = false;
+        return failed;
+    }
+
     // 64 KiB is what a pipe takes in one piece; a larger buffer only waits longer for the reader.
     static constexpr std::size_t kSize = std::size_t{64} << 10;
     static constexpr std::size_t kMaxDigits = 20; // of a 64-bit number

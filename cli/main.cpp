@@ -336,11 +336,18 @@ int Resave(zv::CPesnarikDoc& doc, const std::vector<std::string_view>& args) {
     return LoadStatus(load);
 }
 
+// A command's exit status, or 1 with a message when its output could not be written whole.
+int OutputStatus(int status) {
+    if (std::fflush(stdout) != 0 || zv::Output::Failed())
+        return Fail("Izlaz nije moguce zapisati");
+    return status;
+}
+
 // The catalogue commands only read: once their output is written there is nothing left to do,
 // and taking the index apart string by string would cost more than the system's freeing of the
 // whole process at once. The status is the command's.
 [[noreturn]] void EndCatalogueCommand(int status) {
-    std::fflush(stdout);
+    status = OutputStatus(status);
     std::fflush(stderr);
     std::_Exit(status);
 }
@@ -354,7 +361,7 @@ int main(int argc, char** argv) {
     while (i < args.size() && args[i].starts_with("--")) {
         if (args[i] == "--help") {
             std::fputs(kUsage, stdout);
-            return 0;
+            return OutputStatus(0);
         }
         if (args[i] == "--lists" && i + 1 < args.size()) {
             folder = std::string(args[i + 1]);
@@ -373,7 +380,7 @@ int main(int argc, char** argv) {
     for (std::string_view a : rest) {
         if (a == "--help") {
             std::fputs(kUsage, stdout);
-            return 0;
+            return OutputStatus(0);
         }
     }
 
@@ -395,11 +402,11 @@ int main(int argc, char** argv) {
     if (command == "find-songs")
         EndCatalogueCommand(FindSongs(doc, window, rest));
     if (command == "order")
-        return Order(doc, window, rest);
+        return OutputStatus(Order(doc, window, rest));
     if (command == "compare")
-        return Compare(doc, window, rest);
+        return OutputStatus(Compare(doc, window, rest));
     if (command == "resave")
-        return Resave(doc, rest);
+        return OutputStatus(Resave(doc, rest));
     std::fputs(kUsage, stderr);
     return Fail("Nepoznata komanda : " + std::string(command));
 }

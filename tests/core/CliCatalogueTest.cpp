@@ -104,6 +104,28 @@ TEST_F(CliCatalogue, MistakesAreToldOnStandardError) {
     }
 }
 
+// Output that cannot be written (a full disk) is no success: every command says so and ends with
+// status 1, whether its output is small or big enough to go out before the end.
+TEST_F(CliCatalogue, OutputThatCannotBeWrittenIsAFailure) {
+    std::string big = "h\nh\n";
+    for (int i = 0; i < 20000; ++i)
+        big += SongLine("2026-10", "03:00", "1048576", "Izvodjac " + std::to_string(i), "Naslov", "k") + "\n";
+    dir_.Write("c.lst", big);
+    for (const auto& args : std::vector<std::vector<std::string>>{{"files"},
+                                                                  {"index"},
+                                                                  {"songs", "0"},
+                                                                  {"find-performers", "o"},
+                                                                  {"find-songs", "a"},
+                                                                  {"--help"}}) {
+        std::vector<std::string> full = args[0] == "--help" ? args : Args({});
+        if (args[0] != "--help")
+            full.insert(full.end(), args.begin(), args.end());
+        CliResult r = RunCli(full, "/dev/full");
+        EXPECT_EQ(r.status, 1) << args[0];
+        EXPECT_EQ(r.err, "Izlaz nije moguce zapisati\n") << args[0];
+    }
+}
+
 TEST(Cli, AFolderWithoutListFilesSaysSo) {
     TempFolder empty;
     mkdir(empty.File("dir.lst").c_str(), 0755);

@@ -27,17 +27,19 @@ inline std::string ShellQuote(const std::string& arg) {
     return quoted + "'";
 }
 
-inline CliResult RunCli(const std::vector<std::string>& args) {
+// Standard output goes to a file whose text comes back in `out`, or to `stdoutPath` when given.
+inline CliResult RunCli(const std::vector<std::string>& args, const std::string& stdoutPath = std::string()) {
     TempFolder scratch;
     std::string command = ShellQuote(ZV_CLI_PATH);
     for (const std::string& arg : args)
         command += " " + ShellQuote(arg);
-    command +=
-        " >" + ShellQuote(scratch.File("out")) + " 2>" + ShellQuote(scratch.File("err")) + " </dev/null";
+    command += " >" + ShellQuote(stdoutPath.empty() ? scratch.File("out") : stdoutPath) + " 2>" +
+               ShellQuote(scratch.File("err")) + " </dev/null";
     CliResult result;
     int raw = std::system(command.c_str());
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.out = TempFolder::Read(scratch.File("out"));
+    if (stdoutPath.empty())
+        result.out = TempFolder::Read(scratch.File("out"));
     result.err = TempFolder::Read(scratch.File("err"));
     return result;
 }
