@@ -321,6 +321,9 @@ void CMainFrame::ShowMessage(const std::string& text) {
 bool CMainFrame::AskYesNo(const std::string& text) {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Zvukomat"), codec_.Show(text),
                     QMessageBox::Yes | QMessageBox::No, this);
+    // The answers in the program's language; Qt's own labels would be English.
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Da"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Ne"));
     return box.exec() == QMessageBox::Yes;
 }
 

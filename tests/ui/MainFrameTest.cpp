@@ -84,8 +84,13 @@ private Q_SLOTS:
                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
                 if (box == nullptr)
                     return;
+                QStringList labels;
+                for (QAbstractButton* button : box->buttons())
+                    labels << button->text();
+                labels.sort();
                 seen << box->windowTitle() + QStringLiteral("|") + box->text() + QStringLiteral("|") +
-                            QString::number(box->standardButtons().toInt());
+                            QString::number(box->standardButtons().toInt()) + QStringLiteral("|") +
+                            labels.join(QLatin1Char(','));
                 box->button(press)->click();
             });
         };
@@ -97,9 +102,10 @@ private Q_SLOTS:
         QVERIFY(frame.AskYesNo("Pitanje ?"));
         const QString ok = QString::number(QMessageBox::StandardButtons(QMessageBox::Ok).toInt());
         const QString yesNo = QString::number((QMessageBox::Yes | QMessageBox::No).toInt());
-        QCOMPARE(seen, (QStringList{QStringLiteral(u"Zvukomat|Poruka Š|") + ok,
-                                    QStringLiteral("Zvukomat|Pitanje ?|") + yesNo,
-                                    QStringLiteral("Zvukomat|Pitanje ?|") + yesNo}));
+        QCOMPARE(seen,
+                 (QStringList{QStringLiteral(u"Zvukomat|Poruka Š|") + ok + QStringLiteral("|OK"),
+                              QStringLiteral("Zvukomat|Pitanje ?|") + yesNo + QStringLiteral("|Da,Ne"),
+                              QStringLiteral("Zvukomat|Pitanje ?|") + yesNo + QStringLiteral("|Da,Ne")}));
     }
 
     void aRectangleFromAnEmptyPartMarksTheRowsItTouches() {
