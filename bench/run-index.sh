@@ -2,8 +2,9 @@
 # Measures the index build on a generated catalogue (1,000,000 songs in 20 list files, seed 7):
 #   - bench_index: the build alone, in MB/s;
 #   - wall time of the whole `zvukomat-cli --lists DIR index` process against `wc -l DIR/*.lst`
-#     on the same files, and of `index --order recency,name` against `index` (warm cache; the
-#     three run in turn with bench_interleave, their output read from a pipe; medians);
+#     on the same files, and of `index --order recency,name` against `index`, with bench_read (the
+#     reading alone) beside them (warm cache; the four run in turn with bench_interleave, their
+#     output read from a pipe; medians);
 #   - peak memory of `zvukomat-cli index`.
 # Targets: the index process at most twice as long as wc -l, the two orderings together no longer
 # than the index process, peak memory under 64 MB. The load average is printed with the figures:
@@ -25,7 +26,7 @@ zv_ensure_packages "${ZV_PACKAGES[@]}" time
 if [ ! -f "$build/build.ninja" ]; then
     cmake -S "$ZV_ROOT" -B "$build" -G Ninja >/dev/null
 fi
-cmake --build "$build" --target zvukomat-cli zv-make-lists bench_index bench_interleave >/dev/null
+cmake --build "$build" --target zvukomat-cli zv-make-lists bench_index bench_interleave bench_read >/dev/null
 
 work=$(mktemp -d /tmp/zv-bench-index.XXXXXX)
 trap 'rm -rf "$work"' EXIT
@@ -44,19 +45,22 @@ echo "== bench_index"
 entries=$("$cli" --lists "$lists" index | wc -l)
 echo "== Stavki indeksa: $entries"
 
-# The three whole processes in turn, one run of each per round, so that the machine's slow and
-# fast stretches fall on all of them alike; their medians are compared.
+# The whole processes in turn, one run of each per round, so that the machine's slow and fast
+# stretches fall on all of them alike; their medians are compared.
 echo "== Vreme (topli kes, $runs krugova; opterecenje: $(cut -d' ' -f1-3 /proc/loadavg))"
 "$build/bench/bench_interleave" "$runs" wc -l "${lst[@]}" ";;" "$cli" --lists "$lists" index \
-    ";;" "$cli" --lists "$lists" index --order recency,name | tee "$work/times.txt"
+    ";;" "$cli" --lists "$lists" index --order recency,name ";;" "$build/bench/bench_read" "${lst[@]}" |
+    tee "$work/times.txt"
 median() { awk -v line="$1" 'NR == line { print $2 }' "$work/times.txt"; }
 wc_ms=$(median 1)
 index_ms=$(median 2)
 order_ms=$(median 3)
+read_ms=$(median 4)
 ratio=$(awk -v a="$index_ms" -v b="$wc_ms" 'BEGIN { printf "%.2f", a / b }')
 order_ratio=$(awk -v a="$order_ms" -v b="$index_ms" 'BEGIN { printf "%.2f", a / b }')
 echo "  index prema wc -l: $ratio (cilj: najvise 2)"
 echo "  index --order recency,name prema index: $order_ratio (cilj: najvise 2)"
+echo "  samo citanje (bench_read) prema wc -l: $(awk -v a="$read_ms" -v b="$wc_ms" 'BEGIN { printf "%.2f", a / b }')"
 
 /usr/bin/time -v "$cli" --lists "$lists" index 2>"$work/time.txt" >/dev/null
 peak_kb=$(sed -n 's/.*Maximum resident set size (kbytes): *//p' "$work/time.txt")

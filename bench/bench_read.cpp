@@ -1,0 +1,65 @@
+// What reading alone costs: reads the given files on the program's two threads, in pieces of 64 KiB as the
+// index build does, and counts their line ends without looking at any line. Timed beside `wc -l` and
+// `zvukomat-cli index` with bench_interleave, it shows how much of the index process is only the
+// reading:
+//   bench_interleave 40 wc -l DIR/*.lst ";;" bench_read DIR/*.lst ";;" zvukomat-cli --lists DIR index
+
+#include "catalogue/LineReader.h"
+#include "catalogue/SecondThread.h"
+
+#include <atomic>
+#include <bit>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Line ends in one file; -1 when it cannot be read.
+long CountLineEnds(const char* path, std::vector<char>& buffer) {
+    const int file = open(path, O_RDONLY);
+    if (file < 0)
+        return -1;
+    long ends = 0;
+    ssize_t got;
+    while ((got = read(file, buffer.data(), buffer.size())) > 0) {
+        const auto n = static_cast<std::size_t>(got);
+        std::size_t at = 0;
+        for (; at + 64 <= n; at += 64)
+            ends += std::popcount(zv::LineReader::LineEndsOfBlock(buffer.data() + at));
+        for (; at < n; ++at)
+            ends += buffer[at] == '\n';
+    }
+    close(file);
+    return got < 0 ? -1 : ends;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "Upotreba: bench_read FAJL...\n");
+        return 1;
+    }
+    std::atomic<int> next{1};
+    std::atomic<long> total{0};
+    std::atomic<bool> failed{false};
+    auto work = [&] {
+        std::vector<char> buffer(std::size_t{64} << 10);
+        for (int f = next++; f < argc; f = next++) {
+            const long ends = CountLineEnds(argv[f], buffer);
+            if (ends < 0)
+                failed = true;
+            else
+                total += ends;
+        }
+    };
+    zv::SecondThread::Shared().Run(work, work); // the program's own two threads, placed as it places them
+    if (failed) {
+        std::fprintf(stderr, "Neki fajlovi ne mogu da se procitaju\n");
+        return 1;
+    }
+    std::printf("%ld\n", total.load());
+    return 0;
+}
