@@ -68,18 +68,22 @@ public:
     bool Failed() const { return failed_; }
 
     // One bit per LF among the 64 bytes at `at`, the lowest bit for the first byte.
-    static std::uint64_t LineEndsOfBlock(const char* at) {
+    static std::uint64_t LineEndsOfBlock(const char* at) { return BytesOfBlock(at, '\n'); }
+
+    // One bit per byte equal to `byte` among the 64 bytes at `at`, the lowest bit for the first.
+    static std::uint64_t BytesOfBlock(const char* at, char byte) {
 #if defined(__SSE2__)
-        const __m128i lf = _mm_set1_epi8('\n');
+        const __m128i wanted = _mm_set1_epi8(byte);
         auto quarter = [&](int i) {
             __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * i));
-            return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf)))};
+            return std::uint64_t{
+                static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)))};
         };
         return quarter(0) | quarter(1) << 16 | quarter(2) << 32 | quarter(3) << 48;
 #else
         std::uint64_t bits = 0;
         for (std::size_t i = 0; i < kBlock; ++i)
-            bits |= std::uint64_t{at[i] == '\n'} << i;
+            bits |= std::uint64_t{at[i] == byte} << i;
         return bits;
 #endif
     }

@@ -2,9 +2,13 @@
 
 #include "catalogue/LineReader.h"
 #include "catalogue/RunTime.h"
+#include "catalogue/SecondThread.h"
 #include "catalogue/SongRecord.h"
 
+#include <atomic>
+#include <bit>
 #include <cstring>
+#include <iterator>
 
 namespace zv {
 
@@ -53,39 +57,120 @@ namespace {
 
 // The title of a song line: the text after the fifth ';' up to the sixth (or to the end of the
 // line when there is no sixth), untrimmed. False for a line with fewer than five separators.
+// The separators are found 64 bytes at a time, as bits; a line's first 64 bytes nearly always
+// hold the sixth. The last, shorter piece of a line is looked at in a copy, so that nothing past
+// the line is read.
 bool TitleOf(std::string_view line, std::string_view& title) {
-    const char* p = line.data();
-    const char* end = p + line.size();
-    for (int k = 0; k < 5; ++k) {
-        const void* semi = std::memchr(p, ';', static_cast<std::size_t>(end - p));
-        if (semi == nullptr)
-            return false;
-        p = static_cast<const char*>(semi) + 1;
+    constexpr std::size_t kBlock = 64;
+    const char* data = line.data();
+    const std::size_t size = line.size();
+    int seen = 0;               // separators found so far
+    std::size_t titleStart = 0; // after the fifth
+    for (std::size_t at = 0; at < size; at += kBlock) {
+        std::uint64_t bits;
+        if (size - at >= kBlock) {
+            bits = LineReader::BytesOfBlock(data + at, ';');
+        } else {
+            char piece[kBlock] = {};
+            std::memcpy(piece, data + at, size - at);
+            bits = LineReader::BytesOfBlock(piece, ';');
+        }
+        for (; bits != 0; bits &= bits - 1) {
+            const std::size_t separator = at + static_cast<std::size_t>(std::countr_zero(bits));
+            if (++seen == 5) {
+                titleStart = separator + 1;
+            } else if (seen == 6) {
+                title = line.substr(titleStart, separator - titleStart);
+                return true;
+            }
+        }
     }
-    const void* sixth = std::memchr(p, ';', static_cast<std::size_t>(end - p));
-    const char* titleEnd = sixth != nullptr ? static_cast<const char*>(sixth) : end;
-    title = std::string_view(p, static_cast<std::size_t>(titleEnd - p));
+    if (seen < 5)
+        return false;
+    title = line.substr(titleStart);
     return true;
 }
 
-} // namespace
+// Calls visit(line) for every line of a block (whole lines, as NextBlock gives them) that may hold
+// the query: one in which the query's first two bytes stand side by side, either letter case, or
+// its first byte for a one-byte query. Every line whose title holds the query is among them, and a
+// song search finds few: the other lines are passed over without being looked at one by one. The
+// empty query is in every line.
+template <class Visit>
+void ForEachLineThatMayHold(std::string_view block, const std::string& folded, Visit&& visit) {
+    if (folded.empty()) {
+        ForEachLine(block, [&](std::string_view line, std::size_t) { visit(line); });
+        return;
+    }
+    const char* data = block.data();
+    const std::size_t size = block.size();
+    std::size_t nextLine = 0; // lines before it are done
+    auto lineAt = [&](std::size_t at) {
+        if (at < nextLine)
+            return;
+        std::size_t start = at; // back to the line's first byte, never past the last line visited
+        while (start > nextLine && data[start - 1] != '\n')
+            --start;
+        const void* after = std::memchr(data + at, '\n', size - at);
+        const std::size_t end = after != nullptr ? static_cast<const char*>(after) - data : size;
+        nextLine = end + 1;
+        std::size_t length = end - start;
+        if (after != nullptr && length > 0 && data[end - 1] == '\r')
+            --length;
+        visit(std::string_view(data + start, length));
+    };
+    const char first = folded[0];
+    const char firstLower = FoldAscii(first);
+    const bool pair = folded.size() >= 2;
+    const char second = pair ? folded[1] : 0;
+    const char secondLower = FoldAscii(second);
+    auto candidate = [&](std::size_t at) {
+        const char a = data[at];
+        if (a != first && a != firstLower)
+            return false;
+        if (!pair)
+            return true;
+        const char b = data[at + 1];
+        return b == second || b == secondLower;
+    };
+    // The last byte a query of this length can start at.
+    const std::size_t starts = size >= folded.size() ? size - folded.size() + 1 : 0;
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    constexpr std::size_t kWidth = 16;
+    const __m128i a1 = _mm_set1_epi8(first);
+    const __m128i a2 = _mm_set1_epi8(firstLower);
+    const __m128i b1 = _mm_set1_epi8(pair ? second : first);
+    const __m128i b2 = _mm_set1_epi8(pair ? secondLower : firstLower);
+    const std::size_t shift = pair ? 1 : 0;
+    for (; at + kWidth + shift <= size; at += kWidth) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + shift));
+        const __m128i hit = _mm_and_si128(_mm_or_si128(_mm_cmpeq_epi8(x, a1), _mm_cmpeq_epi8(x, a2)),
+                                          _mm_or_si128(_mm_cmpeq_epi8(y, b1), _mm_cmpeq_epi8(y, b2)));
+        for (auto bits = static_cast<unsigned>(_mm_movemask_epi8(hit)); bits != 0; bits &= bits - 1)
+            lineAt(at + static_cast<std::size_t>(std::countr_zero(bits)));
+    }
+#endif
+    for (; at < starts; ++at) {
+        if (candidate(at))
+            lineAt(at);
+    }
+}
 
-void SearchSongs(const ListFiles& files, std::string_view query, SongResults& results,
-                 std::vector<std::size_t>* unreadable) {
-    results.Clear();
-    FoldedMatcher matcher(query);
-    LineReader reader;
-    for (std::size_t f = 0; f < files.Count(); ++f) {
-        if (!OpenListFile(reader, files.path[f])) {
-            if (unreadable != nullptr && (!reader.IsOpen() || reader.Failed()))
-                unreadable->push_back(f);
-            continue;
-        }
-        std::string_view line;
-        while (reader.Next(line)) {
+// Adds the hits of one list file; false when the file cannot be read (the hits read before a
+// read error are kept).
+bool SearchFile(LineReader& reader, const std::string& path, const FoldedMatcher& matcher,
+                SongResults& results) {
+    if (!OpenListFile(reader, path))
+        return reader.IsOpen() && !reader.Failed(); // a file that ends within its header is read
+    std::string_view block;
+    std::uint64_t blockOffset = 0;
+    while (reader.NextBlock(block, blockOffset)) {
+        ForEachLineThatMayHold(block, matcher.Folded(), [&](std::string_view line) {
             std::string_view title;
             if (!TitleOf(line, title) || !matcher.Matches(title))
-                continue;
+                return;
             SongRecord record = SplitSongLine(line);
             results.title.emplace_back(record[kTitle]);
             results.performer.emplace_back(record[kPerformer]);
@@ -93,9 +178,50 @@ void SearchSongs(const ListFiles& files, std::string_view query, SongResults& re
             results.songKey.emplace_back(record[kSongKey]);
             results.duration.emplace_back(record[kDuration]);
             results.sizeBytes.emplace_back(record[kSizeBytes]);
+        });
+    }
+    return !reader.Failed();
+}
+
+// Moves the elements of one column to the end of another.
+void MoveToEnd(std::vector<std::string>& into, std::vector<std::string>& from) {
+    into.insert(into.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+}
+
+} // namespace
+
+void SearchSongs(const ListFiles& files, std::string_view query, SongResults& results,
+                 std::vector<std::size_t>* unreadable) {
+    results.Clear();
+    const FoldedMatcher matcher(query);
+    // The files are searched on the program's two threads, each taking the next file not taken
+    // yet; every file's hits are kept apart and joined in file order at the end.
+    const std::size_t count = files.Count();
+    std::vector<SongResults> found(count);
+    std::vector<char> readable(count, 1);
+    std::atomic<std::size_t> next{0};
+    auto searchFiles = [&] {
+        // A buffer that stays in the processor's cache, as the index build reads with.
+        LineReader reader(std::size_t{64} << 10);
+        for (std::size_t f = next++; f < count; f = next++)
+            readable[f] = SearchFile(reader, files.path[f], matcher, found[f]) ? 1 : 0;
+    };
+    SecondThread::Shared().Run(searchFiles, searchFiles);
+    SecondThread::Shared().Rest(); // a search is one piece of work
+    std::size_t hits = 0;
+    for (const SongResults& part : found)
+        hits += part.title.size();
+    for (auto column : {&SongResults::title, &SongResults::performer, &SongResults::recencyCode,
+                        &SongResults::songKey, &SongResults::duration, &SongResults::sizeBytes}) {
+        (results.*column).reserve(hits);
+        for (SongResults& part : found)
+            MoveToEnd(results.*column, part.*column);
+    }
+    if (unreadable != nullptr) {
+        for (std::size_t f = 0; f < count; ++f) {
+            if (readable[f] == 0)
+                unreadable->push_back(f);
         }
-        if (unreadable != nullptr && reader.Failed())
-            unreadable->push_back(f);
     }
 }
 

@@ -18,6 +18,8 @@ class FoldedMatcher {
 public:
     explicit FoldedMatcher(std::string_view query);
     bool Matches(std::string_view text) const;
+    // The query with a-z raised to A-Z.
+    const std::string& Folded() const { return query_; }
 
 private:
     std::string query_;   // upper-cased
@@ -30,7 +32,8 @@ private:
 void SearchPerformers(const CatalogueIndex& index, std::string_view query, PerformerResults& results);
 
 // Fills the results with the song lines of every list file whose title holds the query, in file
-// and line order. Only the title field of a line is looked at; only hits are split. The title is
+// and line order. A line is looked at only where the query's first bytes occur in it, and then only
+// its title field; only hits are split. The files are searched on the program's two threads. The title is
 // matched as it stands in the line, blanks included. Files that cannot be read are passed over
 // (the hits read before a read error are kept); their numbers are added to `unreadable` when it
 // is given. A file that merely ends early is no unreadable file.

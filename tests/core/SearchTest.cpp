@@ -102,5 +102,50 @@ TEST(SearchSongs, MatchesTheTitleFieldAsItStandsAndSplitsOnlyHits) {
     EXPECT_EQ(results.Count(), 0);
 }
 
+// The title is found wherever its separators fall: before, on and after the line's 64th and 128th
+// byte, in the last field of a line without a sixth separator, and in lines of any length. The
+// hits come in file and line order across many files, which are searched on two threads.
+TEST(SearchSongs, FindsTheTitleWhereverItsSeparatorsFall) {
+    TempFolder dir;
+    ListFiles files;
+    std::vector<std::string> expected;
+    for (int f = 0; f < 9; ++f) {
+        std::string bytes = "h\nh\n";
+        for (int width = f * 16; width < f * 16 + 16; ++width) {
+            const std::string title = "Naslov " + std::to_string(width);
+            bytes += SongLine("2026-01", "03:00", "100", std::string(static_cast<std::size_t>(width), 'p'),
+                              title, "k") +
+                     "\n";
+            expected.push_back(title);
+            // The same without a sixth separator: the title runs to the end of the line.
+            bytes += "2026-01;03:00;100;" + std::string(static_cast<std::size_t>(width), 'q') +
+                     ";128;Kraj naslova\n";
+            expected.push_back("Kraj naslova");
+            // Only four separators: no song line, however long.
+            bytes +=
+                "2026-01;03:00;100;" + std::string(static_cast<std::size_t>(width), 'r') + " naslov;128\n";
+        }
+        // The query's first letters also in the performer's name, before the title.
+        bytes += SongLine("2026-01", "03:00", "100", "Naslovna grupa", "Naslov grupe", "k") + "\n";
+        expected.push_back("Naslov grupe");
+        if (f == 8) { // the last line without a line end, its title at the very end of the file
+            bytes += "2026-01;03:00;100;p;128;Naslov";
+            expected.push_back("Naslov");
+        }
+        const std::string name = "l" + std::to_string(f) + ".lst";
+        files.path.push_back(dir.Write(name, bytes));
+        files.displayName.push_back(name);
+        files.stamp.emplace_back();
+    }
+    SongResults results;
+    std::vector<std::size_t> unreadable;
+    SearchSongs(files, "NASLOV", results, &unreadable);
+    EXPECT_EQ(results.title, expected);
+    EXPECT_TRUE(unreadable.empty());
+    ASSERT_EQ(results.performer.size(), expected.size());
+    EXPECT_EQ(results.performer[1], "");
+    EXPECT_EQ(results.performer[2], "p");
+}
+
 } // namespace
 } // namespace zv
