@@ -1,13 +1,18 @@
 #include "catalogue/RunTime.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <string>
 
 namespace zv {
 
 namespace {
+
+// Whole numbers of up to this many digits are below 2^63.
+constexpr std::size_t kExactDigits = 18;
 
 constexpr bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -49,14 +54,22 @@ double AtoF(std::string_view text) {
     // never sees hexadecimal, "inf" or "nan", which atof in the C locale of old did not take.
     std::size_t i = SkipBlanks(text, 0);
     std::size_t start = i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
         ++i;
+    }
     std::size_t digits = 0;
+    std::uint64_t whole = 0; // the digits before a point, while there are few enough
     while (i < text.size() && IsDigit(text[i])) {
+        if (digits < kExactDigits)
+            whole = whole * 10 + static_cast<std::uint64_t>(text[i] - '0');
         ++i;
         ++digits;
     }
+    bool plain = digits <= kExactDigits; // a whole number of at most that many digits
     if (i < text.size() && text[i] == '.') {
+        plain = false;
         ++i;
         while (i < text.size() && IsDigit(text[i])) {
             ++i;
@@ -73,7 +86,14 @@ double AtoF(std::string_view text) {
             while (j < text.size() && IsDigit(text[j]))
                 ++j;
             i = j;
+            plain = false;
         }
+    }
+    // Sizes in bytes, the common case: converting the whole number is exactly what strtod gives
+    // (both round the same exact value to the nearest double), without a copy or a call.
+    if (plain) {
+        const auto value = static_cast<double>(whole);
+        return negative ? -value : value;
     }
     std::string number(text.substr(start, i - start));
     return std::strtod(number.c_str(), nullptr);
@@ -128,7 +148,42 @@ std::string ToUpperAscii(std::string_view text) {
     return upper;
 }
 
+namespace {
+
+// "%.2f" of a value 0 <= value < 2^32 whose hundredfold, worked out exactly, fits in 64 bits: the
+// hundredfold rounded half to even, as printf rounds the exact binary value. False where that does
+// not hold, for the C library to do.
+bool FormatSmallFixed2(double value, std::string& text) {
+    if (!(value >= 0.0 && value < 4294967296.0) || std::signbit(value))
+        return false; // negative (-0.0 too: printf writes its sign), too large, or not a number
+    int exponent = 0;
+    const double fraction = std::frexp(value, &exponent); // value = fraction * 2^exponent
+    // value = mantissa * 2^-shift with a whole mantissa below 2^53; below 2^32, shift > 20.
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    const int shift = 53 - exponent;
+    if (shift >= 64) // below 2^-11
+        return false;
+    const std::uint64_t scaled = mantissa * 100; // exact: below 2^60
+    std::uint64_t hundreds = scaled >> shift;
+    const std::uint64_t rest = scaled & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    if (rest > half || (rest == half && (hundreds & 1) != 0))
+        ++hundreds;
+    const std::uint64_t units = hundreds / 100;
+    const auto cents = static_cast<unsigned>(hundreds % 100);
+    text = std::to_string(units);
+    text += '.';
+    text += static_cast<char>('0' + cents / 10);
+    text += static_cast<char>('0' + cents % 10);
+    return true;
+}
+
+} // namespace
+
 std::string FormatFixed2(double value) {
+    std::string text;
+    if (FormatSmallFixed2(value, text))
+        return text;
     char buffer[64];
     int n = std::snprintf(buffer, sizeof buffer, "%.2f", value);
     if (n >= 0 && static_cast<std::size_t>(n) < sizeof buffer)

@@ -1,7 +1,14 @@
 #include "catalogue/RunTime.h"
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace zv {
 namespace {
@@ -58,6 +65,40 @@ TEST(RunTime, AtoFReadsAsTheCLibraryDoes) {
         EXPECT_EQ(AtoF(c.text), c.expected) << '"' << c.text << '"';
 }
 
+// Whole numbers take a way of their own; it must give what strtod gives, sign of zero included,
+// also where a number has too many digits to be held exactly.
+TEST(RunTime, AtoFReadsWholeNumbersExactlyAsStrtod) {
+    std::vector<std::string> texts = {"0",
+                                      "-0",
+                                      "+0",
+                                      "007",
+                                      " -12",
+                                      "9007199254740992",
+                                      "9007199254740993",
+                                      "9007199254740995",
+                                      "999999999999999999",
+                                      "1000000000000000000",
+                                      "9223372036854775807",
+                                      "18446744073709551617",
+                                      "123456789012345678901234567890",
+                                      "4294967296x",
+                                      "12;34"};
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 20000; ++i) {
+        const int digits = 1 + static_cast<int>(random() % 20);
+        std::string text = random() % 4 == 0 ? "-" : "";
+        for (int d = 0; d < digits; ++d)
+            text += static_cast<char>('0' + random() % 10);
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        const double expected = std::strtod(text.c_str(), nullptr);
+        const double got = AtoF(text);
+        EXPECT_EQ(got, expected) << text;
+        EXPECT_EQ(std::signbit(got), std::signbit(expected)) << text;
+    }
+}
+
 TEST(RunTime, ComparisonsAreByteWiseAndFoldOnlyAsciiLetters) {
     struct Case {
         const char* a;
@@ -104,6 +145,54 @@ TEST(RunTime, FormatFixed2RoundsLikePrintf) {
     std::string big = FormatFixed2(1e70);
     EXPECT_EQ(big.size(), 74u);
     EXPECT_EQ(big.substr(big.size() - 3), ".00");
+}
+
+// Sizes are written without the C library where that can be done exactly; the result must be
+// printf's to the byte: ties to even on the exact binary value, the sign of -0.0, values too
+// small, too large or not numbers at all.
+TEST(RunTime, FormatFixed2WritesWhatPrintfWrites) {
+    auto printed = [](double value) {
+        char buffer[512];
+        std::snprintf(buffer, sizeof buffer, "%.2f", value);
+        return std::string(buffer);
+    };
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  0.005,
+                                  0.015,
+                                  0.125,
+                                  0.375,
+                                  2.675,
+                                  1.005,
+                                  1e-3,
+                                  1e-300,
+                                  std::ldexp(1.0, -11),
+                                  std::ldexp(1.0, -12),
+                                  4294967295.995,
+                                  4294967296.0,
+                                  -3.5,
+                                  std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN(),
+                                  std::numeric_limits<double>::denorm_min()};
+    // Binary fractions hit the ties: k/8 is a tie at the hundredths whenever k is odd.
+    for (int k = 0; k < 100000; ++k) {
+        values.push_back(k / 8.0);
+        values.push_back(k / 1024.0);
+    }
+    // Floats as the program's sizes are, spread over their range, and doubles of every magnitude.
+    for (std::uint32_t bits = 0; bits < 0x4F800000u; bits += 7919) {
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        values.push_back(f);
+    }
+    std::mt19937_64 random(11);
+    for (int i = 0; i < 100000; ++i) {
+        const double mantissa = std::uniform_real_distribution<double>(0.5, 1.0)(random);
+        values.push_back(std::ldexp(mantissa, static_cast<int>(random() % 60) - 20));
+    }
+    for (double value : values)
+        ASSERT_EQ(FormatFixed2(value), printed(value)) << std::hexfloat << value;
 }
 
 } // namespace
