@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <climits>
@@ -23,6 +24,12 @@ class Output {
 public:
     class Cursor;
 
+    // An output that keeps its text in memory instead of writing it: its buffer grows as needed.
+    // WriteKept writes the text and empties it again.
+    struct Keep {};
+    explicit Output(Keep)
+        : buffer_(new char[kSize]), at_(buffer_.get()), end_(buffer_.get() + kSize), keep_(true) {}
+
     Output() : buffer_(new char[kSize]), at_(buffer_.get()), end_(buffer_.get() + kSize) {
 #if defined(F_SETPIPE_SZ)
         // When standard output is a pipe, a larger one lets the reader take one piece while the
@@ -32,7 +39,8 @@ public:
 #endif
     }
     ~Output() {
-        Flush();
+        if (!keep_)
+            Flush();
     }
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
@@ -41,12 +49,51 @@ public:
 
     // True once standard output could not take what was written to it (a full disk, say).
     static bool Failed() {
-        return FailedFlag();
+        return FailedFlag().load(std::memory_order_relaxed);
     }
 
     void Flush() {
+        if (keep_) {
+            Grow();
+            return;
+        }
+        WriteKept();
+    }
+
+    // Writes what the buffer holds to standard output and empties it. Outputs on several threads
+    // may write by turns; the C library's buffer for standard output must then be empty.
+    void WriteKept() {
         Put(buffer_.get(), static_cast<std::size_t>(at_ - buffer_.get()));
         at_ = buffer_.get();
+    }
+
+    // For lines of many short fields, written with one check of room for all of them: the place
+    // for a line of at most n bytes, which the caller fills with the Put functions below and hands
+    // back with LineEnd. Null when no line that long fits the buffer; such a line goes through
+    // the cursor instead.
+    char* LineRoom(std::size_t n) {
+        if (!MakeRoom(n))
+            return nullptr;
+        return at_;
+    }
+    void LineEnd(char* end) {
+        at_ = end;
+    }
+
+    // Writes the text at `to` and returns its end.
+    static char* PutText(char* to, std::string_view text) {
+        CopyText(to, text.data(), text.size());
+        return to + text.size();
+    }
+    // Writes n in decimal at `to` (room for 20 digits) and returns its end.
+    static char* PutNumber(char* to, std::uint64_t n) {
+        if (n < 10) {
+            *to = static_cast<char>('0' + n);
+            return to + 1;
+        }
+        if (n < 100000000)
+            return PutUpToEightDigits(to, static_cast<std::uint32_t>(n));
+        return PutDecimal(to, n);
     }
 
     class Cursor {
@@ -66,8 +113,11 @@ public:
         Cursor& operator<<(std::string_view text) {
             const std::size_t n = text.size();
             if (n > Room()) {
-                Flush();
-                if (n > kSize) {
+                out_->at_ = at_;
+                const bool room = out_->MakeRoom(n);
+                at_ = out_->at_;
+                end_ = out_->end_;
+                if (!room) { // longer than the whole buffer: straight out after what is there
                     Put(text.data(), n);
                     return *this;
                 }
@@ -111,6 +161,7 @@ public:
             out_->at_ = at_;
             out_->Flush();
             at_ = out_->at_;
+            end_ = out_->end_;
         }
 
         Output* out_;
@@ -128,7 +179,7 @@ private:
             if (written < 0 && errno == EINTR)
                 continue;
             if (written <= 0) {
-                FailedFlag() = true; // nothing more can go out
+                FailedFlag().store(true, std::memory_order_relaxed); // nothing more can go out
                 return;
             }
             text += written;
@@ -136,8 +187,8 @@ private:
         }
     }
 
-    static bool& FailedFlag() {
-        static bool failed = false;
+    static std::atomic<bool>& FailedFlag() {
+        static std::atomic<bool> failed{false};
         return failed;
     }
 
@@ -145,6 +196,10 @@ private:
     static constexpr std::size_t kSize = std::size_t{64} << 10;
     static constexpr std::size_t kMaxDigits = 20; // of a 64-bit number
     static constexpr int kPipeSize = 1 << 20;
+
+    struct Word128 {
+        std::uint64_t low, high;
+    };
 
     // Copies n bytes, 2 * sizeof(Word) >= n >= sizeof(Word), as two overlapping words.
     template <typename Word> static void CopyWords(char* to, const char* from, std::size_t n) {
@@ -158,8 +213,13 @@ private:
     // Copies n bytes; most fields are short, and a call of the library's copy costs more than
     // copying them.
     static void CopyText(char* to, const char* from, std::size_t n) {
-        if (n > 16) {
+        if (n > 64) {
             std::memcpy(to, from, n);
+        } else if (n >= 16) {
+            // Performer names: 16-byte pieces, the last one overlapping the one before.
+            for (std::size_t i = 0; i + 16 < n; i += 16)
+                CopyWords<Word128>(to + i, from + i, 16);
+            CopyWords<Word128>(to + n - 16, from + n - 16, 16);
         } else if (n >= 8) {
             CopyWords<std::uint64_t>(to, from, n);
         } else if (n >= 4) {
@@ -239,9 +299,35 @@ private:
         return at;
     }
 
+    // Room for n more bytes in the buffer: what it holds is written first, or a keeping output
+    // grows. False when n bytes do not fit an output that writes even once its buffer is empty.
+    bool MakeRoom(std::size_t n) {
+        if (static_cast<std::size_t>(end_ - at_) >= n)
+            return true;
+        if (!keep_) {
+            WriteKept();
+            return n <= kSize;
+        }
+        while (static_cast<std::size_t>(end_ - at_) < n)
+            Grow();
+        return true;
+    }
+
+    // Doubles the room of a keeping output.
+    void Grow() {
+        const auto used = static_cast<std::size_t>(at_ - buffer_.get());
+        const std::size_t room = 2 * static_cast<std::size_t>(end_ - buffer_.get());
+        std::unique_ptr<char[]> bigger(new char[room]);
+        std::memcpy(bigger.get(), buffer_.get(), used);
+        buffer_ = std::move(bigger);
+        at_ = buffer_.get() + used;
+        end_ = buffer_.get() + room;
+    }
+
     std::unique_ptr<char[]> buffer_;
     char* at_;  // where the next byte goes
     char* end_; // end of the buffer
+    bool keep_ = false;
 };
 
 template <typename T> Output::Cursor Output::operator<<(const T& value) {

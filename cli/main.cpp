@@ -10,6 +10,7 @@
 #include "selection/StatusTexts.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -87,6 +88,26 @@ int Files(zv::CPesnarikDoc& doc) {
 
 // One entry; `number` is the entry's number as text.
 void PrintEntry(Output& out, const zv::CatalogueIndex& index, std::int32_t e, std::string_view number) {
+    // The whole line at once: the index of a big catalogue has hundreds of thousands of them.
+    const std::string_view code = index.recencyCode[e];
+    const std::string_view performer = index.performer[e];
+    constexpr std::size_t kNumbers = 3 * 20; // the file's number, the run flag and the offset
+    if (char* at = out.LineRoom(number.size() + kNumbers + code.size() + performer.size() + 6)) {
+        at = Output::PutText(at, number);
+        *at++ = '\t';
+        at = Output::PutNumber(at, static_cast<std::uint32_t>(index.fileNumber[e]));
+        *at++ = '\t';
+        at = Output::PutNumber(at, static_cast<std::uint32_t>(index.startsRun[e]));
+        *at++ = '\t';
+        at = Output::PutNumber(at, index.offset[e]);
+        *at++ = '\t';
+        at = Output::PutText(at, code);
+        *at++ = '\t';
+        at = Output::PutText(at, performer);
+        *at++ = '\n';
+        out.LineEnd(at);
+        return;
+    }
     out << number << '\t' << static_cast<std::int64_t>(index.fileNumber[e]) << '\t'
         << static_cast<std::int64_t>(index.startsRun[e]) << '\t' << static_cast<std::int64_t>(index.offset[e])
         << '\t' << index.recencyCode[e] << '\t' << index.performer[e] << '\n';
@@ -100,6 +121,12 @@ void PrintEntry(Output& out, const zv::CatalogueIndex& index, std::int32_t e) {
 // counted up in place rather than written anew for each of hundreds of thousands of lines.
 class EntryNumber {
 public:
+    EntryNumber() = default;
+    explicit EntryNumber(std::size_t n) {
+        for (first_ = kDigits; n >= 10; n /= 10)
+            digits_[--first_] = static_cast<char>('0' + n % 10);
+        digits_[--first_] = static_cast<char>('0' + n);
+    }
     std::string_view Text() const { return std::string_view(digits_ + first_, kDigits - first_); }
     void CountUp() {
         std::size_t i = kDigits;
@@ -158,6 +185,42 @@ bool ParseCatalogueArgs(const std::vector<std::string_view>& args, bool takesFil
     return true;
 }
 
+// The whole index, numbered from 0. The lines of a big index are written in pieces of a few
+// thousand entries, which the program's two threads format side by side; each piece goes out in
+// its turn, while the next ones are being formatted.
+void PrintWholeIndex(Output& out, const zv::CatalogueIndex& index) {
+    constexpr std::size_t kPiece = 4096; // entries: some 170 KB of lines
+    const auto count = static_cast<std::size_t>(index.Count());
+    auto print = [&](Output& to, std::size_t from, std::size_t end) {
+        EntryNumber number(from);
+        for (std::size_t e = from; e < end; ++e, number.CountUp())
+            PrintEntry(to, index, static_cast<std::int32_t>(e), number.Text());
+    };
+    if (count <= kPiece) {
+        print(out, 0, count);
+        return;
+    }
+    out.WriteKept();
+    std::fflush(stdout);
+    const std::size_t pieces = (count + kPiece - 1) / kPiece;
+    std::atomic<std::size_t> next{0}; // the first piece nobody has taken
+    std::atomic<std::size_t> turn{0}; // the piece to be written next
+    // Takes pieces until none is left. A piece is taken only by a thread that is running, so the
+    // pieces before it are sure to be written by the threads that took them.
+    auto work = [&] {
+        Output piece{Output::Keep{}};
+        for (std::size_t k = next++; k < pieces; k = next++) {
+            print(piece, k * kPiece, std::min(count, (k + 1) * kPiece));
+            for (std::size_t now = turn.load(); now != k; now = turn.load())
+                turn.wait(now);
+            piece.WriteKept();
+            turn.store(k + 1);
+            turn.notify_all();
+        }
+    };
+    zv::SecondThread::Shared().Run(work, work);
+}
+
 // The start-up load, then each ordering as its command would run it; false without list files.
 bool LoadCatalogue(zv::CPesnarikDoc& doc, const CatalogueArgs& parsed) {
     doc.LoadCatalogue();
@@ -169,10 +232,13 @@ bool LoadCatalogue(zv::CPesnarikDoc& doc, const CatalogueArgs& parsed) {
         else
             doc.SortByRecency();
     }
-    // What follows is output, on this thread alone: the second thread, awake for more work of the
-    // load, need not keep a processor busy while the output's reader wants one.
-    zv::SecondThread::Shared().Rest();
     return true;
+}
+
+// What follows is output, on this thread alone: the second thread, awake for more work of the
+// load, need not keep a processor busy while the output's reader wants one.
+void RestSecondThread() {
+    zv::SecondThread::Shared().Rest();
 }
 
 int Index(zv::CPesnarikDoc& doc, const std::vector<std::string_view>& args) {
@@ -189,12 +255,11 @@ int Index(zv::CPesnarikDoc& doc, const std::vector<std::string_view>& args) {
     Output out;
     const zv::CatalogueIndex& index = doc.Index();
     if (parsed.oneFile) {
+        RestSecondThread();
         for (std::int32_t e : doc.EntriesOfListFile(parsed.file))
             PrintEntry(out, index, e);
     } else {
-        EntryNumber number;
-        for (std::int32_t e = 0; e < index.Count(); ++e, number.CountUp())
-            PrintEntry(out, index, e, number.Text());
+        PrintWholeIndex(out, index);
     }
     return 0;
 }
@@ -224,6 +289,7 @@ int Songs(zv::CPesnarikDoc& doc, zv::CliWindow& window, const std::vector<std::s
         return Fail("Neispravan broj stavke : " + std::string(parsed.words[0]));
     if (!LoadCatalogue(doc, parsed))
         return 1;
+    RestSecondThread();
     if (entry >= doc.Index().Count())
         return Fail("Nema stavke broj " + std::to_string(entry) + " u indeksu");
     doc.ShowEntrySongs(entry);
@@ -242,6 +308,7 @@ int FindPerformers(zv::CPesnarikDoc& doc, zv::CliWindow& window, const std::vect
         return Fail("Komanda find-performers trazi upit");
     if (!LoadCatalogue(doc, parsed))
         return 1;
+    RestSecondThread();
     window.HoldMessages();
     doc.SearchPerformers(std::string(parsed.words[0]));
     window.ReleaseMessagesButLast();

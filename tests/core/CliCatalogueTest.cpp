@@ -1,3 +1,5 @@
+#include "catalogue/CatalogueIndex.h"
+#include "catalogue/ListFiles.h"
 #include "tests/core/CliRunner.h"
 #include "tests/core/TempFolder.h"
 
@@ -61,6 +63,43 @@ TEST_F(CliCatalogue, IndexPrintsEveryEntryOrThoseListedForOneFile) {
     r = RunCli(Args({"index", "--file", "0"}));
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "");
+}
+
+// A big index goes out in pieces formatted on two threads: every entry must come out once, in
+// order and numbered, the pieces' seams included, and so must a name too long for any buffer.
+TEST_F(CliCatalogue, ABigIndexComesOutWholeAndInOrder) {
+    std::string big = "h\nh\n";
+    for (int i = 0; i < 30000; ++i) {
+        const std::string performer =
+            i == 6000 ? std::string(100000, 'N') : "Izvodjac " + std::to_string(i / 2);
+        big +=
+            SongLine(i % 2 == 0 ? "2026-10" : "2026-11", "03:00", "1048576", performer, "Naslov", "k") + "\n";
+    }
+    dir_.Write("c.lst", big);
+
+    CatalogueIndex index;
+    ListFiles files = FindListFiles(dir_.Path()).files;
+    BuildIndex(files, index);
+    ASSERT_GT(index.Count(), 20000);
+    std::string expected, expectedOfFile;
+    for (std::int32_t e = 0; e < index.Count(); ++e) {
+        const std::string line = std::to_string(e) + "\t" + std::to_string(index.fileNumber[e]) + "\t" +
+                                 std::to_string(index.startsRun[e]) + "\t" + std::to_string(index.offset[e]) +
+                                 "\t" + std::string(index.recencyCode[e]) + "\t" +
+                                 std::string(index.performer[e]) + "\n";
+        expected += line;
+        if (index.fileNumber[e] == 2 && index.startsRun[e] == 1)
+            expectedOfFile += line;
+    }
+    CliResult r = RunCli(Args({"index"}));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.out == expected) << "output of " << r.out.size() << " bytes differs from "
+                                   << expected.size();
+
+    r = RunCli(Args({"index", "--file", "2"}));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.out == expectedOfFile)
+        << "output of " << r.out.size() << " bytes differs from " << expectedOfFile.size();
 }
 
 TEST_F(CliCatalogue, SongsPrintsTheSongPaneAndItsStatusTexts) {
