@@ -128,26 +128,30 @@ struct PackHash {
 
 // A set of packs. The first few are held in place and looked at all at once, without stopping
 // early: which of a run's few codes a line carries is as good as random, and a loop that stopped
-// at the match would guess wrong on most lines. Any further ones go into a hash set, so that a run
-// with thousands of different codes costs no more per line than one with three.
+// at the match would guess wrong on most lines. A few more are looked at one by one, and any
+// further ones go into a hash set, so that a run with thousands of different codes costs no more
+// per line than one with ten.
 class PackSet {
 public:
-    PackSet() { Clear(); }
+    PackSet() { inPlace_.fill(kNone); }
     void Clear() {
         inPlace_.fill(kNone);
+        if (count_ > kInPlace + kSpilled)
+            more_.clear();
         count_ = 0;
-        more_.clear();
     }
     bool Contains(const Packed10& p) const {
         bool found = false;
         for (const Packed10& q : inPlace_)
             found |= (q.head == p.head) & (q.tail == p.tail) & (q.size == p.size);
-        return found || (count_ > kInPlace && more_.contains(p));
+        return found || (count_ > kInPlace && SpilledOrMore(p));
     }
     // Adds the pack, which the set does not hold yet.
     void Add(const Packed10& p) {
         if (count_ < kInPlace)
             inPlace_[count_] = p;
+        else if (count_ < kInPlace + kSpilled)
+            spilled_[count_ - kInPlace] = p;
         else
             more_.insert(p);
         ++count_;
@@ -155,8 +159,20 @@ public:
 
 private:
     static constexpr std::size_t kInPlace = 4;
+    static constexpr std::size_t kSpilled = 12;
     static constexpr Packed10 kNone{0, 0, 0xFFFF}; // no pack is this long
+
+    bool SpilledOrMore(const Packed10& p) const {
+        const std::size_t spilled = std::min(count_ - kInPlace, kSpilled);
+        for (std::size_t i = 0; i < spilled; ++i) {
+            if (spilled_[i] == p)
+                return true;
+        }
+        return count_ > kInPlace + kSpilled && more_.contains(p);
+    }
+
     std::array<Packed10, kInPlace> inPlace_;
+    std::array<Packed10, kSpilled> spilled_;
     std::size_t count_ = 0;
     std::unordered_set<Packed10, PackHash> more_;
 };
@@ -180,15 +196,17 @@ private:
     PackSet codes_;
 };
 
-// A line's recency code, trimmed from its first 10 bytes, and its folded pack.
+// A line's recency code, trimmed from its first 10 bytes, packed as the index holds it and with
+// A-Z folded.
 struct LineCode {
-    std::string_view text;
+    ShortTexts::Words text;
     Packed10 folded;
 };
 
 // The codes of the first 10 bytes a list file's lines begin with, remembered: a file has only a
-// few different ones, and looking one up costs less than trimming and folding it again. Each
-// prefix has one place; one that meets another there takes it over.
+// few dozen different ones, and looking one up costs less than trimming and folding it again.
+// Each prefix has one place, among many more places than a file has prefixes, so that two of them
+// seldom meet; one that meets another there takes it over.
 //
 // The memo also knows which of its places the lines of the current performer run have used: a line
 // that repeats such a place's first 10 bytes byte for byte carries a code the run has, which
@@ -203,44 +221,45 @@ public:
         const std::size_t s = Slot(raw);
         Entry& e = slots_[s];
         if (e.raw == raw) // an empty place holds a size of 0, which no full prefix has
-            return {line.substr(e.begin, e.size), e.folded};
-        LineCode code = Compute(line);
-        e = {raw, code.folded, static_cast<std::uint8_t>(code.text.data() - line.data()),
-             static_cast<std::uint8_t>(code.text.size())};
-        runPlaces_ &= ~(std::uint64_t{1} << s); // the run has not had this prefix here
+            return e.code;
+        const LineCode code = Compute(line);
+        e = {raw, code};
+        runPlaces_[s / 64] &= ~(std::uint64_t{1} << s % 64); // the run has not had this prefix here
         return code;
     }
 
     // A new performer run starts: it has had no prefix yet.
-    void NewRun() { runPlaces_ = 0; }
+    void NewRun() { runPlaces_.fill(0); }
     // Whether the run has had a line with these first 10 bytes.
     bool KnownInRun(const Packed10& raw) const {
         const std::size_t s = Slot(raw);
-        return (runPlaces_ >> s & 1) != 0 && slots_[s].raw == raw;
+        return (runPlaces_[s / 64] >> s % 64 & 1) != 0 && slots_[s].raw == raw;
     }
     // The run has had a line with these first 10 bytes, which Of has just given a place.
-    void NoteInRun(const Packed10& raw) { runPlaces_ |= std::uint64_t{1} << Slot(raw); }
+    void NoteInRun(const Packed10& raw) {
+        const std::size_t s = Slot(raw);
+        runPlaces_[s / 64] |= std::uint64_t{1} << s % 64;
+    }
 
 private:
-    static constexpr std::size_t kSlots = 64;
+    static constexpr int kSlotBits = 8;
+    static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
     struct Entry {
         Packed10 raw;
-        Packed10 folded;
-        std::uint8_t begin = 0; // the code within the 10 bytes
-        std::uint8_t size = 0;
+        LineCode code;
     };
 
     static LineCode Compute(std::string_view line) {
         std::string_view text = Trim(line.substr(0, kRecencyWidth));
-        return {text, PackFolded(text)};
+        return {ShortTexts::Pack(text), PackFolded(text)};
     }
     static std::size_t Slot(const Packed10& raw) {
         const std::uint64_t mixed = (raw.head ^ std::uint64_t{raw.tail} << 48) * 0x9E3779B97F4A7C15u;
-        return static_cast<std::size_t>(mixed >> 58); // the top 6 bits: 0 to 63
+        return static_cast<std::size_t>(mixed >> (64 - kSlotBits));
     }
 
     std::array<Entry, kSlots> slots_{};
-    std::uint64_t runPlaces_ = 0; // bit s: the run has had the prefix that place s holds
+    std::array<std::uint64_t, kSlots / 64> runPlaces_{}; // bit s: the run has had the prefix of place s
 };
 
 // Indexes the lines of one list file, one after the other.
@@ -310,7 +329,7 @@ private:
 
     // Appends a further recency group of the current run. Its performer is its first line's,
     // which is nearly always spelt as the entry before it, whose bytes it then shares.
-    void AppendFurtherGroup(std::string_view performer, std::string_view code, std::uint64_t offset) {
+    void AppendFurtherGroup(std::string_view performer, const ShortTexts::Words& code, std::uint64_t offset) {
         if (SameBytes(performer, index_.performer.back()))
             index_.AppendGroup(code, offset, fileNumber_);
         else
@@ -391,8 +410,8 @@ void CatalogueIndex::Reserve(std::size_t entries) {
     AdviseLargePages(startsRun);
 }
 
-void CatalogueIndex::Append(std::string_view performerName, std::string_view code, std::uint64_t lineOffset,
-                            std::int32_t file, std::int32_t opensRun) {
+void CatalogueIndex::Append(std::string_view performerName, const ShortTexts::Words& code,
+                            std::uint64_t lineOffset, std::int32_t file, std::int32_t opensRun) {
     performer.push_back(performerName);
     recencyCode.push_back(code);
     offset.push_back(lineOffset);
@@ -400,7 +419,7 @@ void CatalogueIndex::Append(std::string_view performerName, std::string_view cod
     startsRun.push_back(opensRun);
 }
 
-void CatalogueIndex::AppendGroup(std::string_view code, std::uint64_t lineOffset, std::int32_t file) {
+void CatalogueIndex::AppendGroup(const ShortTexts::Words& code, std::uint64_t lineOffset, std::int32_t file) {
     performer.PushSameAsLast();
     recencyCode.push_back(code);
     offset.push_back(lineOffset);

@@ -22,10 +22,14 @@ struct CatalogueIndex {
     void Clear();
     // Makes room for that many entries in every column.
     void Reserve(std::size_t entries);
-    void Append(std::string_view performerName, std::string_view code, std::uint64_t lineOffset,
+    void Append(std::string_view performerName, const ShortTexts::Words& code, std::uint64_t lineOffset,
                 std::int32_t file, std::int32_t opensRun);
+    void Append(std::string_view performerName, std::string_view code, std::uint64_t lineOffset,
+                std::int32_t file, std::int32_t opensRun) {
+        Append(performerName, ShortTexts::Pack(code), lineOffset, file, opensRun);
+    }
     // Appends a further recency group of the run of the last entry: the same performer.
-    void AppendGroup(std::string_view code, std::uint64_t lineOffset, std::int32_t file);
+    void AppendGroup(const ShortTexts::Words& code, std::uint64_t lineOffset, std::int32_t file);
     // Exchanges two positions in all five columns.
     void Exchange(std::int32_t i, std::int32_t j);
 };

@@ -149,12 +149,6 @@ public:
     TextIterator<ShortTexts> end() const { return {this, size()}; }
     bool operator==(const ShortTexts& other) const { return SameTexts(*this, other); }
 
-    void push_back(std::string_view text) {
-        Item& item = items_.emplace_back(); // all zero: the bytes past the text stay zero
-        item.size = static_cast<std::uint8_t>(std::min(text.size(), kCapacity));
-        for (std::size_t i = 0; i < item.size; ++i)
-            item.bytes[i] = text[i];
-    }
     // Element i's bytes as numbers: its first eight bytes, the two after them (bytes past its end
     // are zero) and its size. Equal words mean equal texts.
     struct Words {
@@ -162,6 +156,28 @@ public:
         std::uint16_t tail;
         std::uint8_t size;
     };
+    // A text as the words of an element that holds it.
+    static Words Pack(std::string_view text) {
+        char bytes[kCapacity] = {};
+        const std::size_t size = std::min(text.size(), kCapacity);
+        for (std::size_t i = 0; i < size; ++i)
+            bytes[i] = text[i];
+        Words words;
+        std::memcpy(&words.head, bytes, sizeof words.head);
+        std::memcpy(&words.tail, bytes + sizeof words.head, sizeof words.tail);
+        words.size = static_cast<std::uint8_t>(size);
+        return words;
+    }
+
+    void push_back(std::string_view text) { push_back(Pack(text)); }
+    // Adds the text of these words: the index build has the recency codes packed already.
+    void push_back(const Words& words) {
+        Item item;
+        std::memcpy(item.bytes, &words.head, sizeof words.head);
+        std::memcpy(item.bytes + sizeof words.head, &words.tail, sizeof words.tail);
+        item.size = words.size;
+        items_.push_back(item);
+    }
     Words WordsOf(std::size_t i) const {
         Words words;
         std::memcpy(&words.head, items_[i].bytes, sizeof words.head);
