@@ -82,8 +82,18 @@ template <typename Word> Word Load(const char* at) {
     return true;
 }
 
+// Equal with A-Z folded. Texts of different lengths, as two performers' names nearly always are,
+// are told apart without a call.
 bool SameNoCase(std::string_view a, std::string_view b) {
-    return SameBytes(a, b) || EqualNoCase(a, b);
+    return a.size() == b.size() && (SameBytes(a, b) || EqualNoCase(a, b));
+}
+
+// The text without the white space at either end; a text that has none, as a performer field
+// nearly always is, costs no call.
+std::string_view Trimmed(std::string_view text) {
+    if (text.empty() || (!IsBlank(text.front()) && !IsBlank(text.back())))
+        return text;
+    return Trim(text);
 }
 
 // Up to 10 bytes (a recency code, or the untrimmed first 10 bytes of a line) packed into numbers,
@@ -215,10 +225,9 @@ class CodeMemo {
 public:
     // The code of a line; `raw` holds its first 10 bytes when `full` says that it has that many.
     // Afterwards a full prefix has its place.
-    LineCode Of(std::string_view line, const Packed10& raw, bool full) {
+    LineCode Of(std::string_view line, const Packed10& raw, std::size_t s, bool full) {
         if (!full)
             return Compute(line);
-        const std::size_t s = Slot(raw);
         Entry& e = slots_[s];
         if (e.raw == raw) // an empty place holds a size of 0, which no full prefix has
             return e.code;
@@ -230,15 +239,17 @@ public:
 
     // A new performer run starts: it has had no prefix yet.
     void NewRun() { runPlaces_.fill(0); }
-    // Whether the run has had a line with these first 10 bytes.
-    bool KnownInRun(const Packed10& raw) const {
-        const std::size_t s = Slot(raw);
+    // Whether the run has had a line with these first 10 bytes, whose place is s.
+    bool KnownInRun(const Packed10& raw, std::size_t s) const {
         return (runPlaces_[s / 64] >> s % 64 & 1) != 0 && slots_[s].raw == raw;
     }
-    // The run has had a line with these first 10 bytes, which Of has just given a place.
-    void NoteInRun(const Packed10& raw) {
-        const std::size_t s = Slot(raw);
-        runPlaces_[s / 64] |= std::uint64_t{1} << s % 64;
+    // The run has had a line with the first 10 bytes to which Of has just given place s.
+    void NoteInRun(std::size_t s) { runPlaces_[s / 64] |= std::uint64_t{1} << s % 64; }
+
+    // The place of a line's first 10 bytes.
+    static std::size_t Slot(const Packed10& raw) {
+        const std::uint64_t mixed = (raw.head ^ std::uint64_t{raw.tail} << 48) * 0x9E3779B97F4A7C15u;
+        return static_cast<std::size_t>(mixed >> (64 - kSlotBits));
     }
 
 private:
@@ -253,11 +264,6 @@ private:
         std::string_view text = Trim(line.substr(0, kRecencyWidth));
         return {ShortTexts::Pack(text), PackFolded(text)};
     }
-    static std::size_t Slot(const Packed10& raw) {
-        const std::uint64_t mixed = (raw.head ^ std::uint64_t{raw.tail} << 48) * 0x9E3779B97F4A7C15u;
-        return static_cast<std::size_t>(mixed >> (64 - kSlotBits));
-    }
-
     std::array<Entry, kSlots> slots_{};
     std::array<std::uint64_t, kSlots / 64> runPlaces_{}; // bit s: the run has had the prefix of place s
 };
@@ -281,8 +287,9 @@ public:
             SameBytes(line.substr(third_ + 1, previousField_.size()), previousField_)) {
             Packed10 raw;
             const bool fullPrefix = PackPrefix(line, raw);
-            if (!fullPrefix || !codes_.KnownInRun(raw))
-                LineOfRun(line, offset, raw, fullPrefix);
+            const std::size_t slot = CodeMemo::Slot(raw);
+            if (!fullPrefix || !codes_.KnownInRun(raw, slot))
+                LineOfRun(line, offset, raw, slot, fullPrefix);
             return;
         }
         OtherLine(line, offset);
@@ -291,12 +298,18 @@ public:
 private:
     // A line with the performer field of the line before, whose first 10 bytes the run has not had.
     [[gnu::noinline]] void LineOfRun(std::string_view line, std::uint64_t offset, const Packed10& raw,
-                                     bool fullPrefix) {
-        const LineCode code = codes_.Of(line, raw, fullPrefix);
-        if (runCodes_.AddIfNew(code.folded))
-            AppendFurtherGroup(runKey_, code.text, offset);
+                                     std::size_t slot, bool fullPrefix) {
+        const LineCode code = codes_.Of(line, raw, slot, fullPrefix);
+        if (runCodes_.AddIfNew(code.folded)) {
+            if (runKeyIsLast_) {
+                index_.AppendGroup(code.text, offset, fileNumber_);
+            } else {
+                index_.Append(runKey_, code.text, offset, fileNumber_, 0);
+                runKeyIsLast_ = true;
+            }
+        }
         if (fullPrefix)
-            codes_.NoteInRun(raw);
+            codes_.NoteInRun(slot);
     }
 
     // Any other line: blank, a performer field written otherwise, or another performer.
@@ -307,20 +320,27 @@ private:
         if (third_ == std::string_view::npos)
             third_ = ThirdSeparator(line);
         std::string_view field = PerformerField(line, third_);
-        std::string_view key = Trim(field);
+        std::string_view key = Trimmed(field);
         Packed10 raw;
         const bool fullPrefix = PackPrefix(line, raw);
-        const LineCode code = codes_.Of(line, raw, fullPrefix);
+        const std::size_t slot = CodeMemo::Slot(raw);
+        const LineCode code = codes_.Of(line, raw, slot, fullPrefix);
         const bool inRun = index_.Count() > firstEntry_;
         if (!inRun || !SameNoCase(key, index_.performer.back())) {
             runCodes_.Restart(code.folded);
             codes_.NewRun();
             index_.Append(key, code.text, offset, fileNumber_, 1);
+            runKeyIsLast_ = true;
         } else if (runCodes_.AddIfNew(code.folded)) {
             AppendFurtherGroup(key, code.text, offset);
+            runKeyIsLast_ = true;
+        } else {
+            // The run goes on under another spelling of its performer, which names its next further
+            // group.
+            runKeyIsLast_ = SameBytes(key, index_.performer.back());
         }
         if (fullPrefix)
-            codes_.NoteInRun(raw);
+            codes_.NoteInRun(slot);
         previousField_.assign(field);
         runKey_ = std::string_view(previousField_)
                       .substr(static_cast<std::size_t>(key.data() - field.data()), key.size());
@@ -342,7 +362,8 @@ private:
     std::size_t third_ = std::string_view::npos; // not yet measured
     std::size_t fieldEnd_ = std::string_view::npos;
     std::string previousField_;
-    std::string_view runKey_; // previousField_ trimmed: the performer of the run's further groups
+    std::string_view runKey_;   // previousField_ trimmed: the performer of the run's further groups
+    bool runKeyIsLast_ = false; // runKey_ has the bytes of the last entry's performer
     RunCodes runCodes_;
     CodeMemo codes_;
 };
@@ -408,23 +429,6 @@ void CatalogueIndex::Reserve(std::size_t entries) {
     AdviseLargePages(offset);
     AdviseLargePages(fileNumber);
     AdviseLargePages(startsRun);
-}
-
-void CatalogueIndex::Append(std::string_view performerName, const ShortTexts::Words& code,
-                            std::uint64_t lineOffset, std::int32_t file, std::int32_t opensRun) {
-    performer.push_back(performerName);
-    recencyCode.push_back(code);
-    offset.push_back(lineOffset);
-    fileNumber.push_back(file);
-    startsRun.push_back(opensRun);
-}
-
-void CatalogueIndex::AppendGroup(const ShortTexts::Words& code, std::uint64_t lineOffset, std::int32_t file) {
-    performer.PushSameAsLast();
-    recencyCode.push_back(code);
-    offset.push_back(lineOffset);
-    fileNumber.push_back(file);
-    startsRun.push_back(0);
 }
 
 void CatalogueIndex::Exchange(std::int32_t i, std::int32_t j) {

@@ -22,14 +22,27 @@ struct CatalogueIndex {
     void Clear();
     // Makes room for that many entries in every column.
     void Reserve(std::size_t entries);
+    // Kept inline: the build appends every entry through these.
     void Append(std::string_view performerName, const ShortTexts::Words& code, std::uint64_t lineOffset,
-                std::int32_t file, std::int32_t opensRun);
+                std::int32_t file, std::int32_t opensRun) {
+        performer.push_back(performerName);
+        recencyCode.push_back(code);
+        offset.push_back(lineOffset);
+        fileNumber.push_back(file);
+        startsRun.push_back(opensRun);
+    }
     void Append(std::string_view performerName, std::string_view code, std::uint64_t lineOffset,
                 std::int32_t file, std::int32_t opensRun) {
         Append(performerName, ShortTexts::Pack(code), lineOffset, file, opensRun);
     }
     // Appends a further recency group of the run of the last entry: the same performer.
-    void AppendGroup(const ShortTexts::Words& code, std::uint64_t lineOffset, std::int32_t file);
+    void AppendGroup(const ShortTexts::Words& code, std::uint64_t lineOffset, std::int32_t file) {
+        performer.PushSameAsLast();
+        recencyCode.push_back(code);
+        offset.push_back(lineOffset);
+        fileNumber.push_back(file);
+        startsRun.push_back(0);
+    }
     // Exchanges two positions in all five columns.
     void Exchange(std::int32_t i, std::int32_t j);
 };
