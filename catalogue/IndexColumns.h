@@ -85,6 +85,10 @@ public:
     bool operator==(const PooledTexts& other) const { return SameTexts(*this, other); }
     // Where element i's bytes lie: two elements with the same Ref hold the same text.
     const Ref& RefOf(std::size_t i) const { return refs_[i]; }
+    // The bytes that a Ref refers to, and how many bytes can be read from there on: the element's
+    // own and those of the elements after it in the block.
+    const char* BytesOf(const Ref& r) const { return bytes_.data() + r.at; }
+    std::size_t ReadableFrom(const Ref& r) const { return bytes_.size() - static_cast<std::size_t>(r.at); }
 
     void push_back(std::string_view text) {
         refs_.push_back({bytes_.size(), text.size()});

@@ -85,6 +85,23 @@ public:
         CopyText(to, text.data(), text.size());
         return to + text.size();
     }
+    // Writes the n bytes at `from` at `to` and returns their end, where 32 bytes can be read from
+    // `from` and the line's room has 32 bytes to spare: a short text then goes as two pieces of 16
+    // bytes whatever its length, without a test of the length that would guess wrong from line to
+    // line.
+    static char* PutTextWithSlack(char* to, const char* from, std::size_t n, std::size_t readable) {
+        if (n <= 32 && readable >= 32) {
+            CopyWords<Word128>(to, from, 32);
+            return to + n;
+        }
+        return PutText(to, std::string_view(from, n));
+    }
+    // Writes the first n <= 10 of the ten bytes `head` and `tail` hold.
+    static char* PutTenBytes(char* to, std::uint64_t head, std::uint16_t tail, std::size_t n) {
+        std::memcpy(to, &head, sizeof head);
+        std::memcpy(to + sizeof head, &tail, sizeof tail);
+        return to + n;
+    }
     // Writes n in decimal at `to` (room for 20 digits) and returns its end.
     static char* PutNumber(char* to, std::uint64_t n) {
         if (n < 10) {
@@ -243,27 +260,34 @@ private:
         return to + length;
     }
 
-    // n < 10^8, in eight digits whose four pairs do not wait for one another, then without the
-    // leading zeros (the first byte that is not '0', found in the eight as one number).
+    // n < 10^8, in eight digits whose four pairs do not wait for one another, put together in a
+    // register and written as one word without the leading zeros (the first byte that is not '0',
+    // found in the eight as one number). The word is written whole: the caller has room for 8
+    // bytes. Digits built in memory and read back as a word would wait for the small writes.
     static char* PutUpToEightDigits(char* to, std::uint32_t n) {
         const std::uint32_t high = n / 10000;
         const std::uint32_t low = n % 10000;
-        char digits[8];
-        std::memcpy(digits, Pairs().data() + 2 * (high / 100), 2);
-        std::memcpy(digits + 2, Pairs().data() + 2 * (high % 100), 2);
-        std::memcpy(digits + 4, Pairs().data() + 2 * (low / 100), 2);
-        std::memcpy(digits + 6, Pairs().data() + 2 * (low % 100), 2);
-        std::uint64_t word;
-        std::memcpy(&word, digits, sizeof word);
-        const std::uint64_t notZero = word ^ 0x3030303030303030u; // '0' in every byte
-        // Bytes are numbered from the lowest one in memory order on little-endian machines.
-        const std::size_t zeros = n == 0 ? 7
-                                         : static_cast<std::size_t>(std::endian::native == std::endian::little
-                                                                        ? std::countr_zero(notZero) / 8
-                                                                        : std::countl_zero(notZero) / 8);
-        const std::size_t length = 8 - zeros;
-        CopyText(to, digits + zeros, length);
-        return to + length;
+        if constexpr (std::endian::native == std::endian::little) {
+            const std::uint64_t word = Pair(high / 100) | Pair(high % 100) << 16 | Pair(low / 100) << 32 |
+                                       Pair(low % 100) << 48;         // the first digit in the lowest byte
+            const std::uint64_t notZero = word ^ 0x3030303030303030u; // '0' in every byte
+            const std::size_t zeros = n == 0 ? 7 : static_cast<std::size_t>(std::countr_zero(notZero) / 8);
+            const std::uint64_t digits = word >> (8 * zeros);
+            std::memcpy(to, &digits, sizeof digits);
+            return to + 8 - zeros;
+        } else {
+            char* end = DigitsBefore(to + 8, n);
+            const auto length = static_cast<std::size_t>(to + 8 - end);
+            std::memmove(to, end, length);
+            return to + length;
+        }
+    }
+
+    // The two characters of 0 to 99 as a number, the first one in the lower byte.
+    static std::uint64_t Pair(std::uint32_t n) {
+        std::uint16_t pair;
+        std::memcpy(&pair, Pairs().data() + 2 * n, sizeof pair);
+        return pair;
     }
 
     // "00" to "99", two characters each.

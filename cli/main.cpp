@@ -86,14 +86,16 @@ int Files(zv::CPesnarikDoc& doc) {
     return 0;
 }
 
-// One entry; `number` is the entry's number as text.
-void PrintEntry(Output& out, const zv::CatalogueIndex& index, std::int32_t e, std::string_view number) {
-    // The whole line at once: the index of a big catalogue has hundreds of thousands of them.
-    const std::string_view code = index.recencyCode[e];
-    const std::string_view performer = index.performer[e];
-    constexpr std::size_t kNumbers = 3 * 20; // the file's number, the run flag and the offset
-    if (char* at = out.LineRoom(number.size() + kNumbers + code.size() + performer.size() + 6)) {
-        at = Output::PutText(at, number);
+// One entry, numbered as it stands in the index.
+void PrintEntry(Output& out, const zv::CatalogueIndex& index, std::int32_t e) {
+    // The whole line at once, the texts copied in pieces of fixed size: the index of a big
+    // catalogue has hundreds of thousands of lines.
+    const zv::ShortTexts::Words code = index.recencyCode.WordsOf(static_cast<std::size_t>(e));
+    const zv::PooledTexts::Ref& performer = index.performer.RefOf(static_cast<std::size_t>(e));
+    constexpr std::size_t kNumbers = 4 * 20; // the entry's and file's numbers, the run flag and the offset
+    constexpr std::size_t kSlack = 32;       // for the pieces of fixed size
+    if (char* at = out.LineRoom(kNumbers + zv::ShortTexts::kCapacity + performer.size + kSlack + 6)) {
+        at = Output::PutNumber(at, static_cast<std::uint32_t>(e));
         *at++ = '\t';
         at = Output::PutNumber(at, static_cast<std::uint32_t>(index.fileNumber[e]));
         *at++ = '\t';
@@ -101,48 +103,19 @@ void PrintEntry(Output& out, const zv::CatalogueIndex& index, std::int32_t e, st
         *at++ = '\t';
         at = Output::PutNumber(at, index.offset[e]);
         *at++ = '\t';
-        at = Output::PutText(at, code);
+        at = Output::PutTenBytes(at, code.head, code.tail, code.size);
         *at++ = '\t';
-        at = Output::PutText(at, performer);
+        at = Output::PutTextWithSlack(at, index.performer.BytesOf(performer),
+                                      static_cast<std::size_t>(performer.size),
+                                      index.performer.ReadableFrom(performer));
         *at++ = '\n';
         out.LineEnd(at);
         return;
     }
-    out << number << '\t' << static_cast<std::int64_t>(index.fileNumber[e]) << '\t'
+    out << static_cast<std::int64_t>(e) << '\t' << static_cast<std::int64_t>(index.fileNumber[e]) << '\t'
         << static_cast<std::int64_t>(index.startsRun[e]) << '\t' << static_cast<std::int64_t>(index.offset[e])
         << '\t' << index.recencyCode[e] << '\t' << index.performer[e] << '\n';
 }
-
-void PrintEntry(Output& out, const zv::CatalogueIndex& index, std::int32_t e) {
-    PrintEntry(out, index, e, std::to_string(e));
-}
-
-// A whole index is listed with its entries numbered 0, 1, 2, ...: the text of the number is
-// counted up in place rather than written anew for each of hundreds of thousands of lines.
-class EntryNumber {
-public:
-    EntryNumber() = default;
-    explicit EntryNumber(std::size_t n) {
-        for (first_ = kDigits; n >= 10; n /= 10)
-            digits_[--first_] = static_cast<char>('0' + n % 10);
-        digits_[--first_] = static_cast<char>('0' + n);
-    }
-    std::string_view Text() const { return std::string_view(digits_ + first_, kDigits - first_); }
-    void CountUp() {
-        std::size_t i = kDigits;
-        while (i > first_ && digits_[i - 1] == '9')
-            digits_[--i] = '0';
-        if (i == first_)
-            digits_[--first_] = '1';
-        else
-            ++digits_[i - 1];
-    }
-
-private:
-    static constexpr std::size_t kDigits = 12; // more than an entry number has
-    char digits_[kDigits] = {'0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0'};
-    std::size_t first_ = kDigits - 1;
-};
 
 // The arguments of a catalogue command: its words, and the options wherever they stand.
 struct CatalogueArgs {
@@ -192,9 +165,8 @@ void PrintWholeIndex(Output& out, const zv::CatalogueIndex& index) {
     constexpr std::size_t kPiece = 4096; // entries: some 170 KB of lines
     const auto count = static_cast<std::size_t>(index.Count());
     auto print = [&](Output& to, std::size_t from, std::size_t end) {
-        EntryNumber number(from);
-        for (std::size_t e = from; e < end; ++e, number.CountUp())
-            PrintEntry(to, index, static_cast<std::int32_t>(e), number.Text());
+        for (std::size_t e = from; e < end; ++e)
+            PrintEntry(to, index, static_cast<std::int32_t>(e));
     };
     if (count <= kPiece) {
         print(out, 0, count);
