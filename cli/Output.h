@@ -60,6 +60,11 @@ public:
         WriteKept();
     }
 
+    // What the buffer holds: all that a keeping output was given since it was last written.
+    std::string_view Kept() const {
+        return std::string_view(buffer_.get(), static_cast<std::size_t>(at_ - buffer_.get()));
+    }
+
     // Writes what the buffer holds to standard output and empties it. Outputs on several threads
     // may write by turns; the C library's buffer for standard output must then be empty.
     void WriteKept() {
