@@ -24,7 +24,9 @@ namespace zv {
 namespace {
 
 constexpr std::size_t kRecencyWidth = 10;
-constexpr std::size_t kIndexReadBuffer = std::size_t{64} << 10;
+// Large enough that reading costs few calls of the system, small enough to stay in the processor's
+// second-level cache.
+constexpr std::size_t kIndexReadBuffer = std::size_t{128} << 10;
 
 // Position of the third ';' in the line, or npos when the line has fewer than three.
 std::size_t ThirdSeparator(std::string_view line) {
