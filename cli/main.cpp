@@ -1,6 +1,7 @@
 // zvukomat-cli: the program's core for the vendor and for scripts. Output is the core's bytes
 // unchanged, one record a line, fields separated by TAB, lines ended by LF.
 
+#include "catalogue/MemoryReuse.h"
 #include "catalogue/RunTime.h"
 #include "catalogue/SecondThread.h"
 #include "catalogue/SongRecord.h"
@@ -164,9 +165,14 @@ bool ParseCatalogueArgs(const std::vector<std::string_view>& args, bool takesFil
 void PrintWholeIndex(Output& out, const zv::CatalogueIndex& index) {
     constexpr std::size_t kPiece = 4096; // entries: some 170 KB of lines
     const auto count = static_cast<std::size_t>(index.Count());
+    // After an ordering the names lie all over their block: each is asked for a few lines ahead.
+    constexpr std::size_t kAhead = 16;
     auto print = [&](Output& to, std::size_t from, std::size_t end) {
-        for (std::size_t e = from; e < end; ++e)
+        for (std::size_t e = from; e < end; ++e) {
+            if (e + kAhead < end)
+                __builtin_prefetch(index.performer.BytesOf(index.performer.RefOf(e + kAhead)));
             PrintEntry(to, index, static_cast<std::int32_t>(e));
+        }
     };
     if (count <= kPiece) {
         print(out, 0, count);
@@ -394,6 +400,7 @@ int OutputStatus(int status) {
 } // namespace
 
 int main(int argc, char** argv) {
+    zv::KeepFreedMemoryForReuse();
     std::vector<std::string_view> args(argv + 1, argv + argc);
     std::string folder = ".";
     std::size_t i = 0;

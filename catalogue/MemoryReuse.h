@@ -1,0 +1,13 @@
+#pragma once
+
+namespace zv {
+
+// Keeps memory that the program frees for its next allocations instead of handing it back to the
+// system at once. The index's columns and the orderings' working arrays are megabytes each, and
+// every build and every ordering frees such blocks and asks for new ones; memory handed back and
+// asked for again costs a page fault for every 4 KiB of it. Blocks of more than 64 MB still come
+// straight from the system and go back to it, and so does free memory of more than 128 MB at the
+// top of the heap. Called once, at the start of a program, before any thread starts.
+void KeepFreedMemoryForReuse();
+
+} // namespace zv
