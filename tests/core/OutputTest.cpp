@@ -13,7 +13,7 @@ namespace zv {
 namespace {
 
 // Numbers go out as the C library writes them: every length of digits, the boundaries between
-// them, and a spread of random ones.
+// them, every number below 1000, and a spread of random ones.
 TEST(Output, NumbersAreWrittenInDecimal) {
     std::vector<std::uint64_t> numbers = {0, std::numeric_limits<std::uint32_t>::max(),
                                           std::numeric_limits<std::uint64_t>::max()};
@@ -23,6 +23,8 @@ TEST(Output, NumbersAreWrittenInDecimal) {
         numbers.push_back(power);
         numbers.push_back(power + 1);
     }
+    for (std::uint64_t n = 0; n < 1000; ++n)
+        numbers.push_back(n);
     std::mt19937_64 random(13);
     for (int i = 0; i < 20000; ++i)
         numbers.push_back(random() >> (random() % 64));
