@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace zv {
@@ -22,12 +23,29 @@ void Rearrange(std::vector<T>& column, const std::vector<Position>& order) {
     // The reads jump across the whole column; asking for them a little ahead keeps several cache
     // misses under way at once.
     constexpr std::size_t kAhead = 16;
+    const std::size_t n = order.size();
     std::vector<T> arranged;
-    arranged.reserve(order.size());
-    for (std::size_t t = 0; t < order.size(); ++t) {
-        if (t + kAhead < order.size())
-            __builtin_prefetch(&column[static_cast<std::size_t>(order[t + kAhead])]);
-        arranged.push_back(std::move(column[static_cast<std::size_t>(order[t])]));
+    if constexpr (std::is_trivially_copyable_v<T> && std::is_default_constructible_v<T>) {
+        // Plain bytes: written through a pointer, without a test of room for every element.
+        arranged.resize(n);
+        T* out = arranged.data();
+        const T* in = column.data();
+        const Position* from = order.data();
+        const std::size_t ahead = n > kAhead ? n - kAhead : 0;
+        std::size_t t = 0;
+        for (; t < ahead; ++t) {
+            __builtin_prefetch(in + static_cast<std::size_t>(from[t + kAhead]));
+            out[t] = in[static_cast<std::size_t>(from[t])];
+        }
+        for (; t < n; ++t)
+            out[t] = in[static_cast<std::size_t>(from[t])];
+    } else {
+        arranged.reserve(n);
+        for (std::size_t t = 0; t < n; ++t) {
+            if (t + kAhead < n)
+                __builtin_prefetch(&column[static_cast<std::size_t>(order[t + kAhead])]);
+            arranged.push_back(std::move(column[static_cast<std::size_t>(order[t])]));
+        }
     }
     column.swap(arranged);
 }
