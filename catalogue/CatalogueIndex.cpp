@@ -90,14 +90,6 @@ bool SameNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && (SameBytes(a, b) || EqualNoCase(a, b));
 }
 
-// The text without the white space at either end; a text that has none, as a performer field
-// nearly always is, costs no call.
-std::string_view Trimmed(std::string_view text) {
-    if (text.empty() || (!IsBlank(text.front()) && !IsBlank(text.back())))
-        return text;
-    return Trim(text);
-}
-
 // Up to 10 bytes (a recency code, or the untrimmed first 10 bytes of a line) packed into numbers,
 // zero-padded, with the length, so that two of them compare at once.
 struct Packed10 {
@@ -322,7 +314,7 @@ private:
         if (third_ == std::string_view::npos)
             third_ = ThirdSeparator(line);
         std::string_view field = PerformerField(line, third_);
-        std::string_view key = Trimmed(field);
+        std::string_view key = Trim(field);
         Packed10 raw;
         const bool fullPrefix = PackPrefix(line, raw);
         const std::size_t slot = CodeMemo::Slot(raw);

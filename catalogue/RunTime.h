@@ -36,8 +36,14 @@ constexpr char UpperAscii(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// The text without white space at both ends.
-std::string_view Trim(std::string_view text);
+// The text without white space at both ends. A text with none at its ends, as nearly every field
+// of a list file is, is told without a call.
+std::string_view TrimEnds(std::string_view text);
+inline std::string_view Trim(std::string_view text) {
+    if (text.empty() || (!IsBlank(text.front()) && !IsBlank(text.back())))
+        return text;
+    return TrimEnds(text);
+}
 
 // The text with a-z raised to A-Z; every other byte stays.
 std::string ToUpperAscii(std::string_view text);

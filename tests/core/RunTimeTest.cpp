@@ -127,6 +127,10 @@ TEST(RunTime, TrimAndUpperCase) {
     EXPECT_EQ(Trim("\t\r\n\v\f x y \r"), "x y");
     EXPECT_EQ(Trim("   "), "");
     EXPECT_EQ(Trim(""), "");
+    EXPECT_EQ(Trim("Abba "), "Abba"); // white space at one end only
+    EXPECT_EQ(Trim("\tAbba"), "Abba");
+    EXPECT_EQ(Trim("a b"), "a b");
+    EXPECT_EQ(Trim(" "), "");
     EXPECT_EQ(Trim("\xa0x\xa0"), "\xa0x\xa0"); // a no-break space of the code page is text
     EXPECT_EQ(ToUpperAscii("abc \xe8\xe6 xyz"), "ABC \xe8\xe6 XYZ");
 }
