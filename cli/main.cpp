@@ -178,8 +178,7 @@ void PrintWholeIndex(Output& out, const zv::CatalogueIndex& index) {
         print(out, 0, count);
         return;
     }
-    out.WriteKept();
-    std::fflush(stdout);
+    out.WriteKept(); // what stands before the pieces goes first
     const std::size_t pieces = (count + kPiece - 1) / kPiece;
     std::atomic<std::size_t> next{0}; // the first piece nobody has taken
     std::atomic<std::size_t> turn{0}; // the piece to be written next
