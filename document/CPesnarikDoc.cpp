@@ -191,14 +191,23 @@ void CPesnarikDoc::OnListChosen() {
 }
 
 void CPesnarikDoc::FillPerformerPane(std::int32_t fileNumber) {
-    performerRows_ = EntriesOfListFile(fileNumber);
+    performerRowsFile_ = fileNumber;
+    performerRowsStale_ = true;
     performerPane_->PerformerRowsReset();
+}
+
+const std::vector<std::int32_t>& CPesnarikDoc::PerformerRows() const {
+    if (performerRowsStale_) {
+        performerRows_ = EntriesOfListFile(performerRowsFile_);
+        performerRowsStale_ = false;
+    }
+    return performerRows_;
 }
 
 std::int32_t CPesnarikDoc::PerformerRowCount() const {
     if (performerSearchShown_ != 0)
         return performerResults_.Count();
-    return static_cast<std::int32_t>(performerRows_.size());
+    return static_cast<std::int32_t>(PerformerRows().size());
 }
 
 std::string_view CPesnarikDoc::PerformerRowText(std::int32_t row) const {
@@ -206,7 +215,7 @@ std::string_view CPesnarikDoc::PerformerRowText(std::int32_t row) const {
         return {};
     if (performerSearchShown_ != 0)
         return performerResults_.name[row];
-    return index_.performer[performerRows_[row]];
+    return index_.performer[PerformerRows()[row]];
 }
 
 void CPesnarikDoc::ShowPerformerSongs() {
@@ -217,7 +226,7 @@ void CPesnarikDoc::ShowPerformerSongs() {
     if (r < 0 || r >= PerformerRowCount())
         return;
     if (performerSearchShown_ == 0) {
-        ShowEntrySongs(performerRows_[r]);
+        ShowEntrySongs(PerformerRows()[r]);
         return;
     }
     songSearchShown_ = 0;

@@ -203,7 +203,7 @@ public:
     std::int32_t PerformerRowCount() const;
     std::string_view PerformerRowText(std::int32_t row) const;
     // The index entry behind a row while a list file is shown.
-    std::int32_t PerformerRowEntry(std::int32_t row) const { return performerRows_[row]; }
+    std::int32_t PerformerRowEntry(std::int32_t row) const { return PerformerRows()[row]; }
 
     std::int32_t ShownListFile() const { return shownListFile_; }
     bool OrderedByName() const { return orderedByName_ != 0; }
@@ -280,7 +280,13 @@ private:
     bool modified_ = false;
     std::int32_t dragSource_ = kNoPane;
 
-    std::vector<std::int32_t> performerRows_; // index entry of each performer pane row
+    // The index entry of each performer pane row, worked out when first asked for after the pane
+    // was refilled: the load and every ordering refill it, and where no pane shows it (the
+    // command-line tool) the pass over the whole index is never made.
+    const std::vector<std::int32_t>& PerformerRows() const;
+    mutable std::vector<std::int32_t> performerRows_;
+    mutable bool performerRowsStale_ = false;
+    std::int32_t performerRowsFile_ = 0; // the list file the rows are of
     SongList songs_;
 };
 

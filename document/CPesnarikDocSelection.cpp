@@ -165,7 +165,7 @@ void CPesnarikDoc::AddMarkedPerformers() {
             offset = performerResults_.offset[r];
             group = performerResults_.recencyCode[r];
         } else {
-            auto entry = static_cast<std::size_t>(performerRows_[r]);
+            auto entry = static_cast<std::size_t>(PerformerRows()[r]);
             currentPerformer_ = index_.performer[entry];
             fileNumber = index_.fileNumber[entry];
             offset = index_.offset[entry];
