@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     std::atomic<long> total{0};
     std::atomic<bool> failed{false};
     auto work = [&] {
-        std::vector<char> buffer(std::size_t{128} << 10);
+        std::vector<char> buffer(zv::LineReader::kCacheSizedBuffer);
         for (int f = next++; f < argc; f = next++) {
             const long ends = CountLineEnds(argv[f], buffer);
             if (ends < 0)

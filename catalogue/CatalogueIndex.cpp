@@ -24,9 +24,6 @@ namespace zv {
 namespace {
 
 constexpr std::size_t kRecencyWidth = 10;
-// Large enough that reading costs few calls of the system, small enough to stay in the processor's
-// second-level cache.
-constexpr std::size_t kIndexReadBuffer = std::size_t{128} << 10;
 
 // Position of the third ';' in the line, or npos when the line has fewer than three.
 std::size_t ThirdSeparator(std::string_view line) {
@@ -440,13 +437,6 @@ void IndexListFile(const std::string& path, std::int32_t fileNumber, CatalogueIn
 
 namespace {
 
-// Moves the elements [from, to) of one column to the end of another.
-template <typename Column> void MoveToEnd(Column& into, Column& column, std::size_t from, std::size_t to) {
-    const auto begin = column.begin() + static_cast<std::ptrdiff_t>(from);
-    const auto end = column.begin() + static_cast<std::ptrdiff_t>(to);
-    into.insert(into.end(), std::make_move_iterator(begin), std::make_move_iterator(end));
-}
-
 // Moves the entries [from, to) of `other` to the end of the index: the first half of the columns
 // (about half of each entry's bytes) or the second.
 void MoveFirstColumns(CatalogueIndex& index, CatalogueIndex& other, std::size_t from, std::size_t to) {
@@ -511,10 +501,8 @@ void BuildIndex(ListFiles& files, CatalogueIndex& index, std::size_t threads) {
         f = fromFront ? front++ : --back;
         return true;
     };
-    // A buffer that stays in the processor's cache: the file cache's copy lands there and the line
-    // search reads it from there.
     auto indexFiles = [&](bool fromFront, CatalogueIndex& into, auto&& done) {
-        LineReader reader(kIndexReadBuffer);
+        LineReader reader(LineReader::kCacheSizedBuffer);
         for (std::size_t f = 0; take(fromFront, f);) {
             const std::size_t from = into.performer.size();
             IndexWith(reader, files.path[f], static_cast<std::int32_t>(f), into);

@@ -20,6 +20,11 @@ namespace zv {
 // comes with the byte offset at which it starts, and reading can go on from any such offset.
 class LineReader {
 public:
+    // A buffer for reading whole files in one pass: large enough that reading costs few calls of
+    // the system, small enough to stay in the processor's second-level cache, where the file
+    // cache's copy lands and the line search reads it.
+    static constexpr std::size_t kCacheSizedBuffer = std::size_t{128} << 10;
+
     explicit LineReader(std::size_t bufferSize = std::size_t{1} << 20);
     ~LineReader();
     LineReader(const LineReader&) = delete;

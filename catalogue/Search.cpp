@@ -1,5 +1,6 @@
 #include "catalogue/Search.h"
 
+#include "catalogue/IndexColumns.h"
 #include "catalogue/LineReader.h"
 #include "catalogue/RunTime.h"
 #include "catalogue/SecondThread.h"
@@ -8,7 +9,6 @@
 #include <atomic>
 #include <bit>
 #include <cstring>
-#include <iterator>
 
 namespace zv {
 
@@ -183,11 +183,6 @@ bool SearchFile(LineReader& reader, const std::string& path, const FoldedMatcher
     return !reader.Failed();
 }
 
-// Moves the elements of one column to the end of another.
-void MoveToEnd(std::vector<std::string>& into, std::vector<std::string>& from) {
-    into.insert(into.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
-}
-
 } // namespace
 
 void SearchSongs(const ListFiles& files, std::string_view query, SongResults& results,
@@ -201,8 +196,7 @@ void SearchSongs(const ListFiles& files, std::string_view query, SongResults& re
     std::vector<char> readable(count, 1);
     std::atomic<std::size_t> next{0};
     auto searchFiles = [&] {
-        // A buffer that stays in the processor's cache, as the index build reads with.
-        LineReader reader(std::size_t{64} << 10);
+        LineReader reader(LineReader::kCacheSizedBuffer);
         for (std::size_t f = next++; f < count; f = next++)
             readable[f] = SearchFile(reader, files.path[f], matcher, found[f]) ? 1 : 0;
     };
@@ -215,7 +209,7 @@ void SearchSongs(const ListFiles& files, std::string_view query, SongResults& re
                         &SongResults::songKey, &SongResults::duration, &SongResults::sizeBytes}) {
         (results.*column).reserve(hits);
         for (SongResults& part : found)
-            MoveToEnd(results.*column, part.*column);
+            MoveToEnd(results.*column, part.*column, 0, (part.*column).size());
     }
     if (unreadable != nullptr) {
         for (std::size_t f = 0; f < count; ++f) {

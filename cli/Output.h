@@ -74,11 +74,12 @@ public:
 
     // For lines of many short fields, written with one check of room for all of them: the place
     // for a line of at most n bytes, which the caller fills with the Put functions below and hands
-    // back with LineEnd. Null when no line that long fits the buffer; such a line goes through
-    // the cursor instead.
+    // back with LineEnd. A line longer than the buffer (a name of any length) makes it grow.
     char* LineRoom(std::size_t n) {
-        if (!MakeRoom(n))
-            return nullptr;
+        if (!MakeRoom(n)) {
+            while (static_cast<std::size_t>(end_ - at_) < n)
+                Grow();
+        }
         return at_;
     }
     void LineEnd(char* end) {

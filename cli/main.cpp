@@ -95,27 +95,22 @@ void PrintEntry(Output& out, const zv::CatalogueIndex& index, std::int32_t e) {
     const zv::PooledTexts::Ref& performer = index.performer.RefOf(static_cast<std::size_t>(e));
     constexpr std::size_t kNumbers = 4 * 20; // the entry's and file's numbers, the run flag and the offset
     constexpr std::size_t kSlack = 32;       // for the pieces of fixed size
-    if (char* at = out.LineRoom(kNumbers + zv::ShortTexts::kCapacity + performer.size + kSlack + 6)) {
-        at = Output::PutNumber(at, static_cast<std::uint32_t>(e));
-        *at++ = '\t';
-        at = Output::PutNumber(at, static_cast<std::uint32_t>(index.fileNumber[e]));
-        *at++ = '\t';
-        at = Output::PutNumber(at, static_cast<std::uint32_t>(index.startsRun[e]));
-        *at++ = '\t';
-        at = Output::PutNumber(at, index.offset[e]);
-        *at++ = '\t';
-        at = Output::PutTenBytes(at, code.head, code.tail, code.size);
-        *at++ = '\t';
-        at = Output::PutTextWithSlack(at, index.performer.BytesOf(performer),
-                                      static_cast<std::size_t>(performer.size),
-                                      index.performer.ReadableFrom(performer));
-        *at++ = '\n';
-        out.LineEnd(at);
-        return;
-    }
-    out << static_cast<std::int64_t>(e) << '\t' << static_cast<std::int64_t>(index.fileNumber[e]) << '\t'
-        << static_cast<std::int64_t>(index.startsRun[e]) << '\t' << static_cast<std::int64_t>(index.offset[e])
-        << '\t' << index.recencyCode[e] << '\t' << index.performer[e] << '\n';
+    char* at = out.LineRoom(kNumbers + zv::ShortTexts::kCapacity + performer.size + kSlack + 6);
+    at = Output::PutNumber(at, static_cast<std::uint32_t>(e));
+    *at++ = '\t';
+    at = Output::PutNumber(at, static_cast<std::uint32_t>(index.fileNumber[e]));
+    *at++ = '\t';
+    at = Output::PutNumber(at, static_cast<std::uint32_t>(index.startsRun[e]));
+    *at++ = '\t';
+    at = Output::PutNumber(at, index.offset[e]);
+    *at++ = '\t';
+    at = Output::PutTenBytes(at, code.head, code.tail, code.size);
+    *at++ = '\t';
+    at = Output::PutTextWithSlack(at, index.performer.BytesOf(performer),
+                                  static_cast<std::size_t>(performer.size),
+                                  index.performer.ReadableFrom(performer));
+    *at++ = '\n';
+    out.LineEnd(at);
 }
 
 // The arguments of a catalogue command: its words, and the options wherever they stand.
