@@ -2,12 +2,13 @@
 // the commands run in turn, one run of each per round, so that a slow stretch falls on all of
 // them alike, and the median of each command's runs counts.
 //
-//   bench_interleave RUNS COMMAND ... [;; COMMAND ...]...
+//   bench_interleave [--null] RUNS COMMAND ... [;; COMMAND ...]...
 //
 // Standard output of every run goes into a pipe that is read and thrown away, as a reader of the
-// output would take it. After three rounds to warm up, RUNS rounds are timed. Prints, per command,
-// the median, mean and fastest wall time and the median processor time (user + sys), then the
-// ratio of each command's median to the first command's. Exit status 1 when a command fails.
+// output would take it; with --null it goes to /dev/null, as `COMMAND > /dev/null` would send it,
+// so that no reader shares the processors with the command. After three rounds to warm up, RUNS rounds are
+// timed. Prints, per command, the median, mean and fastest wall time and the median processor time (user +
+// sys), then the ratio of each command's median to the first command's. Exit status 1 when a command fails.
 
 #include <algorithm>
 #include <chrono>
@@ -37,15 +38,22 @@ double Milliseconds(const timeval& t) {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
 }
 
-Run RunOnce(std::vector<char*>& command) {
+Run RunOnce(std::vector<char*>& command, bool toNull) {
     Run run;
     int out[2];
-    if (pipe(out) != 0)
+    if (toNull) {
+        out[0] = -1;
+        out[1] = open("/dev/null", O_WRONLY);
+        if (out[1] < 0)
+            return run;
+    } else if (pipe(out) != 0) {
         return run;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
+    if (!toNull)
+        posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addclose(&actions, out[1]);
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
@@ -54,7 +62,7 @@ Run RunOnce(std::vector<char*>& command) {
     close(out[1]);
     std::thread reader([fd = out[0]] {
         static char buffer[1 << 16];
-        while (read(fd, buffer, sizeof buffer) > 0) {
+        while (fd >= 0 && read(fd, buffer, sizeof buffer) > 0) {
         }
     });
     int status = 0;
@@ -62,7 +70,8 @@ Run RunOnce(std::vector<char*>& command) {
     const bool waited = spawned == 0 && wait4(pid, &status, 0, &usage) == pid;
     const auto end = std::chrono::steady_clock::now();
     reader.join();
-    close(out[0]);
+    if (!toNull)
+        close(out[0]);
     run.wallMs = std::chrono::duration<double, std::milli>(end - start).count();
     run.cpuMs = Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime);
     run.ok = waited && WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -78,13 +87,16 @@ double Median(std::vector<double> values) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const int rounds = argc > 2 ? std::atoi(argv[1]) : 0;
+    const bool toNull = argc > 1 && std::strcmp(argv[1], "--null") == 0;
+    const int first = toNull ? 2 : 1;
+    const int rounds = argc > first + 1 ? std::atoi(argv[first]) : 0;
     if (rounds <= 0) {
-        std::fprintf(stderr, "Upotreba: bench_interleave BROJ_MERENJA KOMANDA ... [;; KOMANDA ...]...\n");
+        std::fprintf(stderr,
+                     "Upotreba: bench_interleave [--null] BROJ_MERENJA KOMANDA ... [;; KOMANDA ...]...\n");
         return 1;
     }
     std::vector<std::vector<char*>> commands(1);
-    for (int i = 2; i < argc; ++i) {
+    for (int i = first + 1; i < argc; ++i) {
         if (std::strcmp(argv[i], ";;") == 0)
             commands.emplace_back();
         else
@@ -103,7 +115,7 @@ int main(int argc, char** argv) {
     std::vector<std::vector<double>> cpu(commands.size());
     for (int round = -kWarmUp; round < rounds; ++round) {
         for (std::size_t c = 0; c < commands.size(); ++c) {
-            const Run run = RunOnce(commands[c]);
+            const Run run = RunOnce(commands[c], toNull);
             if (!run.ok) {
                 std::fprintf(stderr, "Komanda nije uspela : %s\n", commands[c][0]);
                 return 1;
@@ -114,7 +126,7 @@ int main(int argc, char** argv) {
             }
         }
     }
-    const double first = Median(wall[0]);
+    const double firstMedian = Median(wall[0]);
     for (std::size_t c = 0; c < commands.size(); ++c) {
         double mean = 0;
         for (double t : wall[c])
@@ -127,8 +139,8 @@ int main(int argc, char** argv) {
         const double median = Median(wall[c]);
         std::printf(
             "medijana %7.1f ms  srednje %7.1f ms  najbrze %7.1f ms  procesor %7.1f ms  odnos %5.2f  %s\n",
-            median, mean, *std::min_element(wall[c].begin(), wall[c].end()), Median(cpu[c]), median / first,
-            text.c_str());
+            median, mean, *std::min_element(wall[c].begin(), wall[c].end()), Median(cpu[c]),
+            median / firstMedian, text.c_str());
     }
     return 0;
 }
