@@ -12,6 +12,7 @@
 #include <iterator>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -127,95 +128,64 @@ struct PackHash {
     }
 };
 
-// A set of packs. The first few are held in place and looked at all at once, without stopping
-// early: which of a run's few codes a line carries is as good as random, and a loop that stopped
-// at the match would guess wrong on most lines. A few more are looked at one by one, and any
-// further ones go into a hash set, so that a run with thousands of different codes costs no more
-// per line than one with ten.
-class PackSet {
-public:
-    PackSet() { inPlace_.fill(kNone); }
-    void Clear() {
-        inPlace_.fill(kNone);
-        if (count_ > kInPlace + kSpilled)
-            more_.clear();
-        count_ = 0;
-    }
-    bool Contains(const Packed10& p) const {
-        bool found = false;
-        for (const Packed10& q : inPlace_)
-            found |= (q.head == p.head) & (q.tail == p.tail) & (q.size == p.size);
-        return found || (count_ > kInPlace && SpilledOrMore(p));
-    }
-    // Adds the pack, which the set does not hold yet.
-    void Add(const Packed10& p) {
-        if (count_ < kInPlace)
-            inPlace_[count_] = p;
-        else if (count_ < kInPlace + kSpilled)
-            spilled_[count_ - kInPlace] = p;
-        else
-            more_.insert(p);
-        ++count_;
-    }
-
-private:
-    static constexpr std::size_t kInPlace = 4;
-    static constexpr std::size_t kSpilled = 12;
-    static constexpr Packed10 kNone{0, 0, 0xFFFF}; // no pack is this long
-
-    bool SpilledOrMore(const Packed10& p) const {
-        const std::size_t spilled = std::min(count_ - kInPlace, kSpilled);
-        for (std::size_t i = 0; i < spilled; ++i) {
-            if (spilled_[i] == p)
-                return true;
-        }
-        return count_ > kInPlace + kSpilled && more_.contains(p);
-    }
-
-    std::array<Packed10, kInPlace> inPlace_;
-    std::array<Packed10, kSpilled> spilled_;
-    std::size_t count_ = 0;
-    std::unordered_set<Packed10, PackHash> more_;
-};
-
-// The recency codes seen so far in the current performer run, letter case folded.
-class RunCodes {
-public:
-    void Restart(const Packed10& folded) {
-        codes_.Clear();
-        codes_.Add(folded);
-    }
-    // Adds the code (its folded pack) unless the run has it already; true when it was new.
-    bool AddIfNew(const Packed10& folded) {
-        if (codes_.Contains(folded))
-            return false;
-        codes_.Add(folded);
-        return true;
-    }
-
-private:
-    PackSet codes_;
-};
-
-// A line's recency code, trimmed from its first 10 bytes, packed as the index holds it and with
-// A-Z folded.
+// A line's recency code, trimmed from its first 10 bytes: packed as the index holds it, and the
+// number that the file's indexer gave its A-Z-folded form.
 struct LineCode {
     ShortTexts::Words text;
-    Packed10 folded;
+    std::uint32_t number;
+};
+
+// Numbers the different recency codes of a list file, letter case folded, from 0 in the order met.
+class CodeNumbers {
+public:
+    std::uint32_t Of(const Packed10& folded) {
+        const auto [at, added] = numbers_.try_emplace(folded, static_cast<std::uint32_t>(numbers_.size()));
+        return at->second;
+    }
+
+private:
+    std::unordered_map<Packed10, std::uint32_t, PackHash> numbers_;
+};
+
+// The code numbers that the current performer run has had. A file has a few dozen codes, whose
+// numbers are bits of a few words; any further ones go into a hash set, so that a file with
+// thousands of codes costs no more per line than one with ten.
+class RunCodes {
+public:
+    void Restart(std::uint32_t number) {
+        bits_.fill(0);
+        if (!more_.empty())
+            more_.clear();
+        AddIfNew(number);
+    }
+    // Adds the code unless the run has it already; true when it was new.
+    bool AddIfNew(std::uint32_t number) {
+        if (number >= kInBits)
+            return more_.insert(number).second;
+        const std::uint64_t bit = std::uint64_t{1} << number % 64;
+        const bool isNew = (bits_[number / 64] & bit) == 0;
+        bits_[number / 64] |= bit;
+        return isNew;
+    }
+
+private:
+    static constexpr std::uint32_t kInBits = 256;
+    std::array<std::uint64_t, kInBits / 64> bits_{};
+    std::unordered_set<std::uint32_t> more_;
 };
 
 // The codes of the first 10 bytes a list file's lines begin with, remembered: a file has only a
-// few dozen different ones, and looking one up costs less than trimming and folding it again.
-// Each prefix has one place, among many more places than a file has prefixes, so that two of them
-// seldom meet; one that meets another there takes it over.
+// few dozen different ones, and looking one up costs less than trimming, folding and numbering it
+// again. Each prefix has one place, among many more places than a file has prefixes, so that two
+// of them seldom meet; one that meets another there takes it over.
 //
-// The memo also knows which of its places the lines of the current performer run have used: a line
-// that repeats such a place's first 10 bytes byte for byte carries a code the run has, which
-// settles nearly every line with one look at one place.
+// A place also knows the last performer run that had a line with its prefix: a line that repeats
+// such a prefix byte for byte carries a code the run has, which settles nearly every line with one
+// look at one place.
 class CodeMemo {
 public:
-    // The code of a line; `raw` holds its first 10 bytes when `full` says that it has that many.
-    // Afterwards a full prefix has its place.
+    // The code of a line; `raw` holds its first 10 bytes when `full` says that it has that many,
+    // and s is their place. Afterwards a full prefix has its place.
     LineCode Of(std::string_view line, const Packed10& raw, std::size_t s, bool full) {
         if (!full)
             return Compute(line);
@@ -223,19 +193,17 @@ public:
         if (e.raw == raw) // an empty place holds a size of 0, which no full prefix has
             return e.code;
         const LineCode code = Compute(line);
-        e = {raw, code};
-        runPlaces_[s / 64] &= ~(std::uint64_t{1} << s % 64); // the run has not had this prefix here
+        e = {raw, 0, code};
         return code;
     }
 
-    // A new performer run starts: it has had no prefix yet.
-    void NewRun() { runPlaces_.fill(0); }
-    // Whether the run has had a line with these first 10 bytes, whose place is s.
-    bool KnownInRun(const Packed10& raw, std::size_t s) const {
-        return (runPlaces_[s / 64] >> s % 64 & 1) != 0 && slots_[s].raw == raw;
+    // Whether run number `run` has had a line with these first 10 bytes, whose place is s.
+    bool KnownInRun(const Packed10& raw, std::size_t s, std::uint64_t run) const {
+        const Entry& e = slots_[s];
+        return e.run == run && e.raw == raw;
     }
-    // The run has had a line with the first 10 bytes to which Of has just given place s.
-    void NoteInRun(std::size_t s) { runPlaces_[s / 64] |= std::uint64_t{1} << s % 64; }
+    // Run number `run` has had a line with the first 10 bytes to which Of has just given place s.
+    void NoteInRun(std::size_t s, std::uint64_t run) { slots_[s].run = run; }
 
     // The place of a line's first 10 bytes.
     static std::size_t Slot(const Packed10& raw) {
@@ -248,62 +216,66 @@ private:
     static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
     struct Entry {
         Packed10 raw;
+        std::uint64_t run; // the last run that had the prefix; runs are numbered from 1
         LineCode code;
     };
 
-    static LineCode Compute(std::string_view line) {
+    LineCode Compute(std::string_view line) {
         std::string_view text = Trim(line.substr(0, kRecencyWidth));
-        return {ShortTexts::Pack(text), PackFolded(text)};
+        return {ShortTexts::Pack(text), numbers_.Of(PackFolded(text))};
     }
     std::array<Entry, kSlots> slots_{};
-    std::array<std::uint64_t, kSlots / 64> runPlaces_{}; // bit s: the run has had the prefix of place s
+    CodeNumbers numbers_;
 };
 
 // Indexes the lines of one list file, one after the other.
 //
 // A run never continues into another file. Within a run, a line whose performer field is the same
 // bytes as that of the line before belongs to the run without trimming or folding: the bytes stand
-// after the third separator, and the ';' after them at fieldEnd_ (npos while no run is open or the
-// separators are not measured yet).
+// after the third separator, and the ';' after them at fieldEnd_. fieldEnd_ is npos while no run is
+// open or the separators are not measured yet, and where the field would end within the first 10
+// bytes: a line that passes the test then has 10 bytes before its end.
 class FileIndexer {
 public:
     FileIndexer(CatalogueIndex& index, std::int32_t fileNumber)
         : index_(index), fileNumber_(fileNumber), firstEntry_(index.Count()) {}
 
-    // A line without its end, which starts at that offset in the file.
+    // A line with its end (LF, or CR LF; the last line of a file may have none), which starts at
+    // that offset in the file.
     [[gnu::always_inline]] void Line(std::string_view line, std::uint64_t offset) {
-        // Most lines: the run goes on with a code it has had. Such a line holds a ';', so it is no
-        // blank line.
+        // Most lines: the run goes on with a code it has had. Such a line holds a ';' before its
+        // end, so it is no blank line.
         if (line.size() > fieldEnd_ && line[fieldEnd_] == ';' &&
             SameBytes(line.substr(third_ + 1, previousField_.size()), previousField_)) {
             Packed10 raw;
-            const bool fullPrefix = PackPrefix(line, raw);
+            PackPrefix(line, raw);
             const std::size_t slot = CodeMemo::Slot(raw);
-            if (!fullPrefix || !codes_.KnownInRun(raw, slot))
-                LineOfRun(line, offset, raw, slot, fullPrefix);
+            if (!codes_.KnownInRun(raw, slot, run_))
+                LineOfRun(line, offset, raw, slot);
             return;
         }
-        OtherLine(line, offset);
+        OtherLine(WithoutLineEnd(line), offset);
     }
 
 private:
-    // A line with the performer field of the line before, whose first 10 bytes the run has not had.
+    // A line with the performer field of the line before, whose first 10 bytes (raw, at place
+    // slot) the run has not had.
     [[gnu::noinline]] void LineOfRun(std::string_view line, std::uint64_t offset, const Packed10& raw,
-                                     std::size_t slot, bool fullPrefix) {
-        const LineCode code = codes_.Of(line, raw, slot, fullPrefix);
-        if (runCodes_.AddIfNew(code.folded)) {
-            if (runKeyIsLast_) {
-                index_.AppendGroup(code.text, offset, fileNumber_);
-            } else {
-                index_.Append(runKey_, code.text, offset, fileNumber_, 0);
-                runKeyIsLast_ = true;
-            }
+                                     std::size_t slot) {
+        const LineCode code = codes_.Of(line, raw, slot, true);
+        codes_.NoteInRun(slot, run_);
+        if (!runCodes_.AddIfNew(code.number))
+            return;
+        if (runKeyIsLast_) {
+            index_.AppendGroup(code.text, offset, fileNumber_);
+        } else {
+            index_.Append(runKey_, code.text, offset, fileNumber_, 0);
+            runKeyIsLast_ = true;
         }
-        if (fullPrefix)
-            codes_.NoteInRun(slot);
     }
 
-    // Any other line: blank, a performer field written otherwise, or another performer.
+    // Any other line, without its end: blank, a performer field written otherwise, or another
+    // performer.
     [[gnu::noinline]] void OtherLine(std::string_view line, std::uint64_t offset) {
         // Every white-space byte is at most a blank, so a line starting above one is no blank line.
         if (line.empty() || (static_cast<unsigned char>(line.front()) <= ' ' && IsBlankLine(line)))
@@ -318,11 +290,11 @@ private:
         const LineCode code = codes_.Of(line, raw, slot, fullPrefix);
         const bool inRun = index_.Count() > firstEntry_;
         if (!inRun || !SameNoCase(key, index_.performer.back())) {
-            runCodes_.Restart(code.folded);
-            codes_.NewRun();
+            ++run_;
+            runCodes_.Restart(code.number);
             index_.Append(key, code.text, offset, fileNumber_, 1);
             runKeyIsLast_ = true;
-        } else if (runCodes_.AddIfNew(code.folded)) {
+        } else if (runCodes_.AddIfNew(code.number)) {
             AppendFurtherGroup(key, code.text, offset);
             runKeyIsLast_ = true;
         } else {
@@ -331,11 +303,13 @@ private:
             runKeyIsLast_ = SameBytes(key, index_.performer.back());
         }
         if (fullPrefix)
-            codes_.NoteInRun(slot);
+            codes_.NoteInRun(slot, run_);
         previousField_.assign(field);
         runKey_ = std::string_view(previousField_)
                       .substr(static_cast<std::size_t>(key.data() - field.data()), key.size());
-        fieldEnd_ = third_ == std::string_view::npos ? third_ : third_ + 1 + field.size();
+        fieldEnd_ = third_ == std::string_view::npos || third_ + 1 + field.size() < kRecencyWidth - 1
+                        ? std::string_view::npos
+                        : third_ + 1 + field.size();
     }
 
     // Appends a further recency group of the current run. Its performer is its first line's,
@@ -355,6 +329,7 @@ private:
     std::string previousField_;
     std::string_view runKey_;   // previousField_ trimmed: the performer of the run's further groups
     bool runKeyIsLast_ = false; // runKey_ has the bytes of the last entry's performer
+    std::uint64_t run_ = 0;     // the number of the current run
     RunCodes runCodes_;
     CodeMemo codes_;
 };
@@ -367,7 +342,7 @@ void IndexWith(LineReader& reader, const std::string& path, std::int32_t fileNum
     std::string_view block;
     std::uint64_t blockOffset = 0;
     while (reader.NextBlock(block, blockOffset))
-        ForEachLine(
+        ForEachLineWithEnd(
             block, [&](std::string_view line, std::size_t at)
                        __attribute__((always_inline)) { indexer.Line(line, blockOffset + at); });
 }

@@ -129,12 +129,12 @@ private:
     bool failed_ = false;
 };
 
-// Calls visit(line, at) for every line of a block that NextBlock gave: the line without its end
-// (LF, or CR LF) and where it starts in the block. The last line of the block may lack an LF; it
-// is then taken as it stands. The line ends of a stretch of the block are collected first, a few
-// at a time without a branch for each, and the lines visited after: walking the bits of every 64
-// bytes one by one would guess a branch wrong at nearly every line.
-template <class Visit> void ForEachLine(std::string_view block, Visit&& visit) {
+// Calls visit(line, at) for every line of a block that NextBlock gave: the line with its LF, and
+// where it starts in the block. The last line of the block may lack an LF; it is then given as it
+// stands. The line ends of a stretch of the block are collected first, a few at a time without a
+// branch for each, and the lines visited after: walking the bits of every 64 bytes one by one
+// would guess a branch wrong at nearly every line.
+template <class Visit> void ForEachLineWithEnd(std::string_view block, Visit&& visit) {
     constexpr std::size_t kStretch = 4096;
     constexpr std::size_t kWord = 64;
     constexpr int kUnrolled = 2; // line ends written unconditionally per 64 bytes
@@ -165,16 +165,32 @@ template <class Visit> void ForEachLine(std::string_view block, Visit&& visit) {
                 ends[count++] = base + static_cast<std::uint32_t>(std::countr_zero(bits));
         }
         for (std::size_t i = 0; i < count; ++i) {
-            const std::size_t lf = from + ends[i];
-            std::size_t length = lf - start;
-            if (length > 0 && data[lf - 1] == '\r')
-                --length;
-            visit(std::string_view(data + start, length), start);
-            start = lf + 1;
+            const std::size_t next = from + ends[i] + 1;
+            visit(std::string_view(data + start, next - start), start);
+            start = next;
         }
     }
     if (start < block.size())
         visit(block.substr(start), start);
+}
+
+// A line as ForEachLineWithEnd gives it, without its LF or CR LF. A line without an LF (the last
+// of a file) keeps any CR it ends with.
+inline std::string_view WithoutLineEnd(std::string_view line) {
+    if (line.empty() || line.back() != '\n')
+        return line;
+    line.remove_suffix(1);
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    return line;
+}
+
+// Calls visit(line, at) for every line of a block that NextBlock gave: the line without its end
+// (LF, or CR LF) and where it starts in the block.
+template <class Visit> void ForEachLine(std::string_view block, Visit&& visit) {
+    ForEachLineWithEnd(
+        block, [&](std::string_view line, std::size_t at)
+                   __attribute__((always_inline)) { visit(WithoutLineEnd(line), at); });
 }
 
 } // namespace zv

@@ -1,9 +1,13 @@
 #include "catalogue/CatalogueIndex.h"
 
 #include "catalogue/ListFiles.h"
+#include "catalogue/RunTime.h"
+#include "catalogue/SongRecord.h"
 #include "tests/core/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <random>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -138,6 +142,110 @@ TEST(CatalogueIndex, ReadsKeysAndCodesAsTheLineFormatHoldsThem) {
         for (std::int32_t i = 0; i < index.Count(); ++i)
             got.emplace_back(index.performer[i], index.recencyCode[i]);
         EXPECT_EQ(got, c.expected) << c.name;
+    }
+}
+
+// The index of one list file worked out the plain way, line by line, with none of the build's
+// shortcuts: every line after the two header lines trimmed, folded and compared.
+std::vector<Entry> PlainIndexOf(const std::string& bytes) {
+    std::vector<Entry> entries;
+    std::set<std::string> runCodes; // folded
+    std::size_t third = std::string::npos;
+    std::size_t start = 0;
+    for (int header = 0; header < 2; ++header) {
+        const std::size_t lf = bytes.find('\n', start);
+        if (lf == std::string::npos)
+            return entries;
+        start = lf + 1;
+    }
+    while (start < bytes.size()) {
+        std::size_t lf = bytes.find('\n', start);
+        std::string_view line(bytes.data() + start, (lf == std::string::npos ? bytes.size() : lf) - start);
+        if (lf != std::string::npos && !line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        const std::uint64_t offset = start;
+        start = lf == std::string::npos ? bytes.size() : lf + 1;
+        if (IsBlankLine(line))
+            continue;
+        if (third == std::string::npos) {
+            for (int k = 0, from = 0; k < 3; ++k) {
+                third = line.find(';', static_cast<std::size_t>(from));
+                if (third == std::string::npos)
+                    break;
+                from = static_cast<int>(third) + 1;
+            }
+        }
+        std::string_view field;
+        if (third != std::string::npos && third + 1 <= line.size()) {
+            const std::size_t semi = line.find(';', third + 1);
+            if (semi != std::string::npos)
+                field = line.substr(third + 1, semi - third - 1);
+        }
+        const std::string key(Trim(field));
+        const std::string code(Trim(line.substr(0, 10)));
+        std::string folded = code;
+        for (char& c : folded)
+            c = FoldAscii(c);
+        if (entries.empty() || !EqualNoCase(key, entries.back().performer)) {
+            entries.push_back({key, code, offset, 0, 1});
+            runCodes = {folded};
+        } else if (runCodes.insert(folded).second) {
+            entries.push_back({key, code, offset, 0, 0});
+        }
+    }
+    return entries;
+}
+
+// Random list files of lines that differ from each other in the ways the build takes shortcuts
+// on: the same performer bytes or another spelling, codes that repeat byte for byte or only when
+// folded and trimmed, hundreds of codes in one run, short lines and fields, blank lines, LF and
+// CR LF, a last line with or without its end.
+TEST(CatalogueIndex, AgreesWithThePlainLineByLineReading) {
+    const std::vector<std::string> performers = {"Ana",
+                                                 "ANA",
+                                                 "ana ",
+                                                 " Ana",
+                                                 "Bora Boric",
+                                                 "BORA BORIC",
+                                                 "Ceca",
+                                                 "",
+                                                 "Dj",
+                                                 "\xc8olak \x8a"
+                                                 "aban",
+                                                 "Zeljko Joksimovic i Prijatelji sa Juga"};
+    const std::vector<std::string> codes = {"x", "X", " x", "2025-01", "2025-01 ", "2025-02", "Z9", "zz"};
+    std::mt19937 random(20261213);
+    auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    for (int file = 0; file < 300; ++file) {
+        std::string bytes = file % 3 == 0 ? kHeader : "";
+        const std::size_t lines = pick(120);
+        const bool manyCodes = file % 10 == 0;
+        const bool shortFields = file % 7 == 0;
+        std::string performer = performers[pick(performers.size())];
+        for (std::size_t i = 0; i < lines; ++i) {
+            if (pick(6) == 0)
+                performer = performers[pick(performers.size())];
+            std::string code = manyCodes ? "c" + std::to_string(pick(400)) : codes[pick(codes.size())];
+            std::string line;
+            switch (pick(20)) {
+            case 0:
+                line = std::string(pick(3), ' ');
+                break;
+            case 1:
+                line = code.substr(0, 2) + ";1";
+                break;
+            case 2:
+                line = code + ";1;2;" + performer;
+                break;
+            default:
+                line = shortFields ? code + ";1;2;" + performer + ";t;k"
+                                   : SongLine(code, "1:00", "1", performer, "t", std::to_string(i));
+            }
+            bytes += line + (pick(2) == 0 ? "\r\n" : "\n");
+        }
+        if (!bytes.empty() && pick(2) == 0)
+            bytes.resize(bytes.size() - (pick(2) == 0 ? 1 : 2)); // the last line's end, or part of it
+        EXPECT_EQ(Entries(IndexOf(bytes)), PlainIndexOf(bytes)) << "file " << file;
     }
 }
 
