@@ -3,8 +3,9 @@
 #   - bench_index: the build alone, in MB/s;
 #   - wall time of the whole `zvukomat-cli --lists DIR index` process against `wc -l DIR/*.lst`
 #     on the same files, and of `index --order recency,name` against `index`, with bench_read (the
-#     reading alone) beside them (warm cache; the four run in turn with bench_interleave, their
-#     output read from a pipe; medians);
+#     reading alone) beside them (warm cache; the four run in turn with bench_interleave; medians),
+#     once with the output sent to /dev/null (the processes alone) and once read from a pipe by
+#     another process (whose reading shares the processors with them);
 #   - peak memory of `zvukomat-cli index`.
 # Targets: the index process at most twice as long as wc -l, the two orderings together no longer
 # than the index process, peak memory under 64 MB. The load average is printed with the figures:
@@ -47,20 +48,24 @@ echo "== Stavki indeksa: $entries"
 
 # The whole processes in turn, one run of each per round, so that the machine's slow and fast
 # stretches fall on all of them alike; their medians are compared.
-echo "== Vreme (topli kes, $runs krugova; opterecenje: $(cut -d' ' -f1-3 /proc/loadavg))"
-"$build/bench/bench_interleave" "$runs" wc -l "${lst[@]}" ";;" "$cli" --lists "$lists" index \
-    ";;" "$cli" --lists "$lists" index --order recency,name ";;" "$build/bench/bench_read" "${lst[@]}" |
-    tee "$work/times.txt"
+times() {
+    "$build/bench/bench_interleave" "$@" "$runs" wc -l "${lst[@]}" ";;" "$cli" --lists "$lists" index \
+        ";;" "$cli" --lists "$lists" index --order recency,name ";;" "$build/bench/bench_read" "${lst[@]}" |
+        tee "$work/times.txt"
+}
 median() { awk -v line="$1" 'NR == line { print $2 }' "$work/times.txt"; }
-wc_ms=$(median 1)
-index_ms=$(median 2)
-order_ms=$(median 3)
-read_ms=$(median 4)
-ratio=$(awk -v a="$index_ms" -v b="$wc_ms" 'BEGIN { printf "%.2f", a / b }')
-order_ratio=$(awk -v a="$order_ms" -v b="$index_ms" 'BEGIN { printf "%.2f", a / b }')
+quotient() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+echo "== Vreme, izlaz u /dev/null (topli kes, $runs krugova; opterecenje: $(cut -d' ' -f1-3 /proc/loadavg))"
+times --null
+ratio=$(quotient "$(median 2)" "$(median 1)")
+order_ratio=$(quotient "$(median 3)" "$(median 2)")
 echo "  index prema wc -l: $ratio (cilj: najvise 2)"
 echo "  index --order recency,name prema index: $order_ratio (cilj: najvise 2)"
-echo "  samo citanje (bench_read) prema wc -l: $(awk -v a="$read_ms" -v b="$wc_ms" 'BEGIN { printf "%.2f", a / b }')"
+echo "  samo citanje (bench_read) prema wc -l: $(quotient "$(median 4)" "$(median 1)")"
+echo "== Vreme, izlaz kroz cev koju cita drugi proces ($runs krugova; opterecenje: $(cut -d' ' -f1-3 /proc/loadavg))"
+times
+echo "  index prema wc -l: $(quotient "$(median 2)" "$(median 1)")"
+echo "  index --order recency,name prema index: $(quotient "$(median 3)" "$(median 2)")"
 
 /usr/bin/time -v "$cli" --lists "$lists" index 2>"$work/time.txt" >/dev/null
 peak_kb=$(sed -n 's/.*Maximum resident set size (kbytes): *//p' "$work/time.txt")
