@@ -240,21 +240,33 @@ public:
     FileIndexer(CatalogueIndex& index, std::int32_t fileNumber)
         : index_(index), fileNumber_(fileNumber), firstEntry_(index.Count()) {}
 
+    // What a line is compared with to tell that it goes on with the current run and its
+    // performer field: kept by the scanning loop, where it can stay in registers, and given anew
+    // by every line that OtherLine takes.
+    struct RunView {
+        std::size_t fieldEnd;  // fieldEnd_
+        std::size_t fieldFrom; // where the performer field starts
+        std::string_view field;
+        std::uint64_t run;
+    };
+    RunView View() const { return {fieldEnd_, third_ + 1, previousField_, run_}; }
+
     // A line with its end (LF, or CR LF; the last line of a file may have none), which starts at
-    // that offset in the file.
-    [[gnu::always_inline]] void Line(std::string_view line, std::uint64_t offset) {
+    // that offset in the file; `view` is what View gave after the line before.
+    [[gnu::always_inline]] void Line(std::string_view line, std::uint64_t offset, RunView& view) {
         // Most lines: the run goes on with a code it has had. Such a line holds a ';' before its
         // end, so it is no blank line.
-        if (line.size() > fieldEnd_ && line[fieldEnd_] == ';' &&
-            SameBytes(line.substr(third_ + 1, previousField_.size()), previousField_)) {
+        if (line.size() > view.fieldEnd && line[view.fieldEnd] == ';' &&
+            SameBytes(line.substr(view.fieldFrom, view.field.size()), view.field)) {
             Packed10 raw;
             PackPrefix(line, raw);
             const std::size_t slot = CodeMemo::Slot(raw);
-            if (!codes_.KnownInRun(raw, slot, run_))
+            if (!codes_.KnownInRun(raw, slot, view.run))
                 LineOfRun(line, offset, raw, slot);
             return;
         }
         OtherLine(WithoutLineEnd(line), offset);
+        view = View();
     }
 
 private:
@@ -339,12 +351,13 @@ void IndexWith(LineReader& reader, const std::string& path, std::int32_t fileNum
     if (!OpenListFile(reader, path))
         return;
     FileIndexer indexer(index, fileNumber);
+    FileIndexer::RunView view = indexer.View();
     std::string_view block;
     std::uint64_t blockOffset = 0;
     while (reader.NextBlock(block, blockOffset))
         ForEachLineWithEnd(
             block, [&](std::string_view line, std::size_t at)
-                       __attribute__((always_inline)) { indexer.Line(line, blockOffset + at); });
+                       __attribute__((always_inline)) { indexer.Line(line, blockOffset + at, view); });
 }
 
 } // namespace
