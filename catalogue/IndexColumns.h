@@ -10,16 +10,34 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace zv {
 
-// Puts the elements of `column` in the given order: element t becomes the old element order[t].
-template <class T, class Position>
-void Rearrange(std::vector<T>& column, const std::vector<Position>& order) {
+// An allocator whose vectors leave plain values unset when they grow, for arrays that are written
+// in full before they are read: clearing a few hundred thousand numbers first would only cost time
+// (and, in fresh memory, the page faults on the thread that clears, not on those that write).
+template <class T> struct LeftUnsetAllocator : std::allocator<T> {
+    template <class U> struct rebind { using other = LeftUnsetAllocator<U>; };
+    LeftUnsetAllocator() = default;
+    template <class U> LeftUnsetAllocator(const LeftUnsetAllocator<U>&) noexcept {}
+    template <class U> void construct(U* at) noexcept(std::is_nothrow_default_constructible_v<U>) {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <class U, class... Args> void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+
+// Puts the elements of `column` in the given order (any array of positions with data() and
+// size()): element t becomes the old element order[t].
+template <class T, class Order> void Rearrange(std::vector<T>& column, const Order& order) {
+    using Position = typename Order::value_type;
     // The reads jump across the whole column; asking for them a little ahead keeps several cache
     // misses under way at once.
     constexpr std::size_t kAhead = 16;
@@ -150,7 +168,7 @@ public:
 
     // Puts the elements in the given order (element t becomes the old element order[t]); the
     // bytes stay where they are.
-    template <class Position> void Arrange(const std::vector<Position>& order) { Rearrange(refs_, order); }
+    template <class Order> void Arrange(const Order& order) { Rearrange(refs_, order); }
     // The start of the references' memory and its room in bytes (for advice to the system).
     const void* Data() const { return refs_.data(); }
     std::size_t CapacityBytes() const { return refs_.capacity() * sizeof(Ref); }
@@ -222,7 +240,7 @@ public:
         items_.insert(items_.end(), other.items_.begin() + static_cast<std::ptrdiff_t>(from),
                       other.items_.begin() + static_cast<std::ptrdiff_t>(to));
     }
-    template <class Position> void Arrange(const std::vector<Position>& order) { Rearrange(items_, order); }
+    template <class Order> void Arrange(const Order& order) { Rearrange(items_, order); }
     // The start of the column's memory and its room in bytes (for advice to the system).
     const void* Data() const { return items_.data(); }
     std::size_t CapacityBytes() const { return items_.capacity() * sizeof(Item); }

@@ -72,6 +72,9 @@ namespace {
 
 using namespace order;
 
+// Arrays of a number per entry that are written in full before they are read.
+using Positions = std::vector<Position, LeftUnsetAllocator<Position>>;
+
 // Below this many entries a second thread costs more than it saves.
 constexpr Position kWorthTwoThreads = 50000;
 
@@ -115,16 +118,16 @@ Position HalfwayGroup(const std::vector<Position>& groupEnd, Position entries) {
 // positions group after group, each group in ascending position order; group c ends at
 // groupEnd[c]; rank[p] is the group of position p.
 struct KeyGroups {
-    std::vector<Position> members;
+    Positions members;
     std::vector<Position> groupEnd;
-    std::vector<Position> rank;
+    Positions rank;
 };
 
 // Numbers the keys of all positions (numberOf), the first half and the second apart (on two
 // threads when `two`), then gives the second half's numbers their place among the first half's.
 // Returns the first position of every number.
 template <class Numbers, class Keys>
-std::vector<Position> NumberKeys(const Keys& keys, std::vector<Position>& numberOf, Halves two) {
+std::vector<Position> NumberKeys(const Keys& keys, Positions& numberOf, Halves two) {
     const auto n = static_cast<Position>(keys.size());
     const Position half = two ? n / 2 : n;
     Numbers first;
@@ -143,17 +146,17 @@ std::vector<Position> NumberKeys(const Keys& keys, std::vector<Position>& number
 }
 
 template <bool IgnoreCase>
-std::vector<Position> NumberKeys(const PooledTexts& keys, std::vector<Position>& numberOf, Halves two) {
+std::vector<Position> NumberKeys(const PooledTexts& keys, Positions& numberOf, Halves two) {
     return NumberKeys<NameNumbers<IgnoreCase>>(keys, numberOf, two);
 }
 template <bool IgnoreCase>
-std::vector<Position> NumberKeys(const ShortTexts& keys, std::vector<Position>& numberOf, Halves two) {
+std::vector<Position> NumberKeys(const ShortTexts& keys, Positions& numberOf, Halves two) {
     return NumberKeys<CodeNumbers<IgnoreCase>>(keys, numberOf, two);
 }
 
 template <bool IgnoreCase, class Keys> KeyGroups GroupByKey(const Keys& keys, bool descending, Halves two) {
     const auto n = static_cast<Position>(keys.size());
-    std::vector<Position> numberOf(static_cast<std::size_t>(n));
+    Positions numberOf(static_cast<std::size_t>(n));
     const std::vector<Position> firsts = NumberKeys<IgnoreCase>(keys, numberOf, two);
 
     // Sort the distinct keys alone, on their first sixteen bytes held as two numbers, and on the
@@ -229,13 +232,13 @@ template <bool IgnoreCase, class Keys> KeyGroups GroupByKey(const Keys& keys, bo
 
 // The arrangement the exchange sort leaves: element t of the result is the position whose entry
 // ends at t. The groups are listed in the order the sort puts them.
-std::vector<Position> ExchangeSortArrangement(const KeyGroups& groups, Halves two) {
+Positions ExchangeSortArrangement(const KeyGroups& groups, Halves two) {
     const auto n = static_cast<Position>(groups.members.size());
     const auto count = static_cast<Position>(groups.groupEnd.size());
     // smallerBefore[p]: entries before p whose group comes earlier. The first half of the
     // positions is counted on one thread; the second on another, which adds what the first half
     // holds below each rank (counted there in one pass, without the tree).
-    std::vector<Position> smallerBefore(static_cast<std::size_t>(n));
+    Positions smallerBefore(static_cast<std::size_t>(n));
     const Position half = n / 2;
     auto countSmaller = [&](Position from, Position to, const std::vector<Position>& below) {
         FenwickTree seen;
@@ -258,7 +261,7 @@ std::vector<Position> ExchangeSortArrangement(const KeyGroups& groups, Halves tw
         });
 
     // The groups are replayed apart from one another, half of them on each thread.
-    std::vector<Position> arranged(static_cast<std::size_t>(n));
+    Positions arranged(static_cast<std::size_t>(n));
     auto replayGroups = [&](Position fromGroup, Position toGroup) {
         std::vector<Position> gaps;
         GroupReplay replay;
@@ -282,8 +285,8 @@ std::vector<Position> ExchangeSortArrangement(const KeyGroups& groups, Halves tw
 
 // The run-opener pass on the name-sorted arrangement, block of equal names by block (the blocks
 // [fromBlock, toBlock)).
-void BringRunOpenersForward(const CatalogueIndex& index, const KeyGroups& names,
-                            std::vector<Position>& arranged, Position fromBlock, Position toBlock) {
+void BringRunOpenersForward(const CatalogueIndex& index, const KeyGroups& names, Positions& arranged,
+                            Position fromBlock, Position toBlock) {
     std::vector<Position> slots;   // places in the block that hold a 0 or a 1
     std::vector<Position> openers; // entries with startsRun 1, in order
     std::vector<Position> others;  // entries with startsRun 0, in order
@@ -325,7 +328,7 @@ void BringRunOpenersForward(const CatalogueIndex& index, const KeyGroups& names,
 }
 
 // Puts the columns in the arranged order, about half of the bytes on each of two threads.
-void ApplyArrangement(CatalogueIndex& index, const std::vector<Position>& arranged, Halves two) {
+void ApplyArrangement(CatalogueIndex& index, const Positions& arranged, Halves two) {
     OnTwoThreads(
         two,
         [&] {
@@ -344,7 +347,7 @@ void ApplyArrangement(CatalogueIndex& index, const std::vector<Position>& arrang
 void SortIndexByName(CatalogueIndex& index, int threads) {
     const Halves two = HalvesFor(index.performer.size(), threads);
     KeyGroups names = GroupByKey<false>(index.performer, false, two);
-    std::vector<Position> arranged = ExchangeSortArrangement(names, two);
+    Positions arranged = ExchangeSortArrangement(names, two);
     const auto blocks = static_cast<Position>(names.groupEnd.size());
     const Position split = HalfwayGroup(names.groupEnd, index.Count());
     OnTwoThreads(

@@ -158,7 +158,8 @@ public:
     }
     // The names are hashed a batch at a time before any is looked up: the hashes of different
     // names do not wait for one another, while a lookup waits for its hash.
-    void NumberRange(const PooledTexts& keys, Position from, Position to, std::vector<Position>& numberOf) {
+    template <class Numbers>
+    void NumberRange(const PooledTexts& keys, Position from, Position to, Numbers& numberOf) {
         constexpr Position kBatch = 32;
         std::uint64_t hashes[kBatch];
         for (Position begin = from; begin < to; begin += kBatch) {
@@ -216,7 +217,8 @@ public:
             Grow();
         return number;
     }
-    void NumberRange(const ShortTexts& keys, Position from, Position to, std::vector<Position>& numberOf) {
+    template <class Numbers>
+    void NumberRange(const ShortTexts& keys, Position from, Position to, Numbers& numberOf) {
         for (Position p = from; p < to; ++p)
             numberOf[p] = NumberOf(keys, p);
     }
