@@ -43,8 +43,9 @@
 //    only where heads agree) and place the positions by a counting sort on the key's rank. That
 //    gives the groups in key order, each in ascending position order. The descending order ranks
 //    the keys from the other end.
-// 2. One left-to-right scan with a Fenwick tree over the ranks counts, for every position, the
-//    smaller entries before it; the g(j) are differences of these counts.
+// 2. One left-to-right scan with a Fenwick tree over the ranks (with few distinct keys, a count for
+//    every rank) counts, for every position, the smaller entries before it; the g(j) are
+//    differences of these counts.
 // 3. Each group's appends and turns are replayed without turning anything: the list is a circle
 //    with a start index, so a turn moves the start and an append inserts just before it. The
 //    insertion indices follow from the sizes alone. Then the circle is built in one of two ways.
@@ -230,6 +231,28 @@ template <bool IgnoreCase, class Keys> KeyGroups GroupByKey(const Keys& keys, bo
     return groups;
 }
 
+// Up to this many distinct keys (a catalogue's recency codes), smaller entries are counted without
+// a tree.
+constexpr Position kFewRanks = 64;
+
+// For the positions [from, to): smaller[p] = the entries before p, from `from` on, whose rank is
+// below rank[p], plus below[rank[p]] when `below` is given. The counts for every rank are kept at
+// once: an entry adds one to those of all ranks above its own, in one pass over a few words with
+// no branch, and is counted with one read. A tree would take fewer steps, but steps whose number
+// changes from entry to entry, which the processor guesses wrong at nearly every entry.
+void CountSmallerAmongFew(const Position* rank, Position from, Position to,
+                          const std::vector<Position>& below, Position* smaller) {
+    alignas(16) Position seen[kFewRanks] = {};
+    for (std::size_t r = 0; r < below.size() && r < kFewRanks; ++r)
+        seen[r] = below[r];
+    for (Position p = from; p < to; ++p) {
+        const Position r = rank[p];
+        smaller[p] = seen[r];
+        for (Position k = 0; k < kFewRanks; ++k)
+            seen[k] += k > r ? 1 : 0;
+    }
+}
+
 // The arrangement the exchange sort leaves: element t of the result is the position whose entry
 // ends at t. The groups are listed in the order the sort puts them.
 Positions ExchangeSortArrangement(const KeyGroups& groups, Halves two) {
@@ -241,6 +264,10 @@ Positions ExchangeSortArrangement(const KeyGroups& groups, Halves two) {
     Positions smallerBefore(static_cast<std::size_t>(n));
     const Position half = n / 2;
     auto countSmaller = [&](Position from, Position to, const std::vector<Position>& below) {
+        if (count <= kFewRanks) {
+            CountSmallerAmongFew(groups.rank.data(), from, to, below, smallerBefore.data());
+            return;
+        }
         FenwickTree seen;
         seen.Reset(count, false);
         for (Position p = from; p < to; ++p) {

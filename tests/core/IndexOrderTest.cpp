@@ -285,7 +285,8 @@ TEST(IndexOrder, BothOrdersMatchOnRandomIndexes) {
 // check against the exchange procedure.
 TEST(IndexOrder, TwoThreadsOnABigIndexGiveTheOrderOfOne) {
     std::mt19937 random(4242);
-    for (std::size_t distinct : {std::size_t{3}, std::size_t{300}, std::size_t{40000}}) {
+    for (std::size_t distinct :
+         {std::size_t{3}, std::size_t{64}, std::size_t{65}, std::size_t{300}, std::size_t{40000}}) {
         for (bool byName : {true, false}) {
             const CatalogueIndex input =
                 IndexOf(RandomRows(random, Shape::RecencyGroups, 60000, distinct, byName));
