@@ -314,43 +314,50 @@ Positions ExchangeSortArrangement(const KeyGroups& groups, Halves two) {
 // [fromBlock, toBlock)).
 void BringRunOpenersForward(const CatalogueIndex& index, const KeyGroups& names, Positions& arranged,
                             Position fromBlock, Position toBlock) {
-    std::vector<Position> slots;   // places in the block that hold a 0 or a 1
-    std::vector<Position> openers; // entries with startsRun 1, in order
-    std::vector<Position> others;  // entries with startsRun 0, in order
-    std::vector<Position> gaps;    // run openers before the next 0, for each 0
-    std::vector<Position> othersOrder;
+    // Per block: the places that hold a 0 or a 1, the entries with startsRun 1 and those with 0, each
+    // in order, and for each 0 the run openers before it. Whether an entry opens a run is as good
+    // as random, so each is sorted into the lists without a branch: it is written to both, and
+    // only the list it belongs to counts it.
+    Positions slots, openers, others, openersBefore, othersOrder;
+    std::vector<Position> gaps; // run openers between each 0 and the next (after the last: to the end)
     GroupReplay replay;
     for (Position block = fromBlock; block < toBlock; ++block) {
         const Position begin = block > 0 ? names.groupEnd[block - 1] : 0;
         const Position end = names.groupEnd[block];
-        slots.clear();
-        openers.clear();
-        others.clear();
-        gaps.clear();
+        const auto size = static_cast<std::size_t>(end - begin);
+        slots.resize(size);
+        openers.resize(size);
+        others.resize(size);
+        openersBefore.resize(size);
+        std::size_t slotCount = 0;
+        std::size_t openerCount = 0;
+        std::size_t otherCount = 0;
         for (Position t = begin; t < end; ++t) {
-            std::int32_t opens = index.startsRun[arranged[t]];
-            if (opens == 1) {
-                openers.push_back(arranged[t]);
-                if (!gaps.empty())
-                    ++gaps.back();
-            } else if (opens == 0) {
-                others.push_back(arranged[t]);
-                gaps.push_back(0);
-            } else {
-                continue;
-            }
-            slots.push_back(t);
+            const Position entry = arranged[t];
+            const std::int32_t opens = index.startsRun[entry];
+            const bool isOpener = opens == 1;
+            const bool isOther = opens == 0;
+            openers[openerCount] = entry;
+            others[otherCount] = entry;
+            openersBefore[otherCount] = static_cast<Position>(openerCount);
+            slots[slotCount] = t;
+            openerCount += isOpener;
+            otherCount += isOther;
+            slotCount += isOpener || isOther;
         }
-        if (others.empty() || openers.empty())
+        if (otherCount == 0 || openerCount == 0)
             continue;
-        const auto m = static_cast<Position>(others.size());
-        othersOrder.resize(others.size());
-        replay.Arrange(others.data(), gaps.data(), m, othersOrder.data());
+        gaps.resize(otherCount);
+        for (std::size_t j = 0; j + 1 < otherCount; ++j)
+            gaps[j] = openersBefore[j + 1] - openersBefore[j];
+        gaps[otherCount - 1] = static_cast<Position>(openerCount) - openersBefore[otherCount - 1];
+        othersOrder.resize(otherCount);
+        replay.Arrange(others.data(), gaps.data(), static_cast<Position>(otherCount), othersOrder.data());
         std::size_t s = 0;
-        for (Position entry : openers)
-            arranged[slots[s++]] = entry;
-        for (Position entry : othersOrder)
-            arranged[slots[s++]] = entry;
+        for (std::size_t k = 0; k < openerCount; ++k)
+            arranged[slots[s++]] = openers[k];
+        for (std::size_t k = 0; k < otherCount; ++k)
+            arranged[slots[s++]] = othersOrder[k];
     }
 }
 
