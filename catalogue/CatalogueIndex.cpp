@@ -136,7 +136,7 @@ struct LineCode {
 };
 
 // Numbers the different recency codes of a list file, letter case folded, from 0 in the order met.
-class CodeNumbers {
+class FoldedCodeNumbers {
 public:
     std::uint32_t Of(const Packed10& folded) {
         const auto [at, added] = numbers_.try_emplace(folded, static_cast<std::uint32_t>(numbers_.size()));
@@ -225,7 +225,7 @@ private:
         return {ShortTexts::Pack(text), numbers_.Of(PackFolded(text))};
     }
     std::array<Entry, kSlots> slots_{};
-    CodeNumbers numbers_;
+    FoldedCodeNumbers numbers_;
 };
 
 // Indexes the lines of one list file, one after the other.
@@ -259,7 +259,7 @@ public:
         if (line.size() > view.fieldEnd && line[view.fieldEnd] == ';' &&
             SameBytes(line.substr(view.fieldFrom, view.field.size()), view.field)) {
             Packed10 raw;
-            PackPrefix(line, raw);
+            PackPrefix(line, raw); // the line has 10 bytes before its end (see fieldEnd_)
             const std::size_t slot = CodeMemo::Slot(raw);
             if (!codes_.KnownInRun(raw, slot, view.run))
                 LineOfRun(line, offset, raw, slot);
