@@ -373,8 +373,10 @@ void CatalogueIndex::Clear() {
 namespace {
 
 // Asks the system to back a column's room with large pages where whole ones fit: filling a big
-// index then takes a few hundred page faults instead of thousands. Only advice; where it is not
-// taken, nothing changes but the speed.
+// index then takes a few hundred page faults instead of thousands. The start of the heap has that
+// advice from the start of the program (KeepFreedMemoryForReuse); this reaches the columns that lie
+// elsewhere, such as the second thread's part of the build. Only advice; where it is not taken,
+// nothing changes but the speed.
 void AdviseLargePages([[maybe_unused]] const void* data, [[maybe_unused]] std::size_t bytes) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
