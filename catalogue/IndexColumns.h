@@ -26,11 +26,9 @@ template <class T> struct LeftUnsetAllocator : std::allocator<T> {
     template <class U> struct rebind { using other = LeftUnsetAllocator<U>; };
     LeftUnsetAllocator() = default;
     template <class U> LeftUnsetAllocator(const LeftUnsetAllocator<U>&) noexcept {}
+    // Only growing without a value is changed; copies are made as usual.
     template <class U> void construct(U* at) noexcept(std::is_nothrow_default_constructible_v<U>) {
         ::new (static_cast<void*>(at)) U;
-    }
-    template <class U, class... Args> void construct(U* at, Args&&... args) {
-        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
     }
 };
 
