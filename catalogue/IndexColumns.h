@@ -131,6 +131,25 @@ public:
     const char* BytesOf(const Ref& r) const { return bytes_.data() + r.at; }
     std::size_t ReadableFrom(const Ref& r) const { return bytes_.size() - static_cast<std::size_t>(r.at); }
 
+    // The same three read from the column's arrays themselves, for loops over many elements that
+    // also write memory: through the column, the arrays' addresses would be read again after every
+    // byte written elsewhere. Valid until the column changes.
+    class RefsView {
+    public:
+        const Ref& RefOf(std::size_t i) const { return refs_[i]; }
+        const char* BytesOf(const Ref& r) const { return bytes_ + r.at; }
+        std::size_t ReadableFrom(const Ref& r) const { return byteCount_ - static_cast<std::size_t>(r.at); }
+
+    private:
+        friend class PooledTexts;
+        RefsView(const Ref* refs, const char* bytes, std::size_t byteCount)
+            : refs_(refs), bytes_(bytes), byteCount_(byteCount) {}
+        const Ref* refs_;
+        const char* bytes_;
+        std::size_t byteCount_;
+    };
+    RefsView AllRefs() const { return RefsView(refs_.data(), bytes_.data(), bytes_.size()); }
+
     void push_back(std::string_view text) {
         refs_.push_back({bytes_.size(), text.size()});
         bytes_.append(text);
@@ -160,8 +179,15 @@ public:
         }
         const std::uint64_t base = bytes_.size();
         bytes_.append(other.bytes_, static_cast<std::size_t>(low), static_cast<std::size_t>(high - low));
+        // Written through a pointer rather than pushed one by one: a test of room for every
+        // element would keep the loop from copying several at a time.
+        const std::size_t start = refs_.size();
+        refs_.resize(start + (to - from));
+        Ref* out = refs_.data() + start;
+        const Ref* in = other.refs_.data();
+        const std::uint64_t shift = base - low;
         for (std::size_t i = from; i < to; ++i)
-            refs_.push_back({other.refs_[i].at - low + base, other.refs_[i].size});
+            *out++ = {in[i].at + shift, in[i].size};
     }
 
     // Puts the elements in the given order (element t becomes the old element order[t]); the
@@ -223,13 +249,7 @@ public:
         item.size = words.size;
         items_.push_back(item);
     }
-    Words WordsOf(std::size_t i) const {
-        Words words;
-        std::memcpy(&words.head, items_[i].bytes, sizeof words.head);
-        std::memcpy(&words.tail, items_[i].bytes + sizeof words.head, sizeof words.tail);
-        words.size = items_[i].size;
-        return words;
-    }
+    Words WordsOf(std::size_t i) const;
 
     void clear() { items_.clear(); }
     void reserve(std::size_t elements) { items_.reserve(elements); }
@@ -250,7 +270,33 @@ private:
         std::string_view View() const { return std::string_view(bytes, size); }
     };
 
+public:
+    // The elements' words read from the column's array itself, for loops over many elements that
+    // also write memory: through the column, the array's address would be read again after every
+    // byte written elsewhere. Valid until the column changes.
+    class WordsView {
+    public:
+        Words operator[](std::size_t i) const {
+            Words words;
+            std::memcpy(&words.head, items_[i].bytes, sizeof words.head);
+            std::memcpy(&words.tail, items_[i].bytes + sizeof words.head, sizeof words.tail);
+            words.size = items_[i].size;
+            return words;
+        }
+
+    private:
+        friend class ShortTexts;
+        explicit WordsView(const Item* items) : items_(items) {}
+        const Item* items_;
+    };
+    WordsView AllWords() const { return WordsView(items_.data()); }
+
+private:
     std::vector<Item> items_;
 };
+
+inline ShortTexts::Words ShortTexts::WordsOf(std::size_t i) const {
+    return AllWords()[i];
+}
 
 } // namespace zv

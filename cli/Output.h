@@ -85,6 +85,11 @@ public:
     void LineEnd(char* end) {
         at_ = end;
     }
+    // Where the room that LineRoom gave ends: a caller may write several lines into it, each checked
+    // against this end, before it hands the room back.
+    char* RoomEnd() const {
+        return end_;
+    }
 
     // Writes the text at `to` and returns its end.
     static char* PutText(char* to, std::string_view text) {
@@ -118,6 +123,61 @@ public:
             return PutUpToEightDigits(to, static_cast<std::uint32_t>(n));
         return PutDecimal(to, n);
     }
+
+    // A number that counts up by one, written without a division: the index's entries are
+    // numbered one after the other. Below 10^8 its eight decimal digits are the bytes of one word,
+    // the last digit in the lowest byte, each held as the digit plus 0xF6, so that adding 1 carries
+    // from digit to digit by itself (9 + 0xF6 is 0xFF); the digits it passed over, now 0x00, get
+    // their 0xF6 back. From 10^8 on it is written as any number.
+    class Counter {
+    public:
+        explicit Counter(std::uint64_t start) : value_(start) {
+            std::uint64_t n = start % kLimit;
+            for (int i = 0; i < 8; ++i, n /= 10)
+                digits_ |= (n % 10 + kBias) << (8 * i);
+            while (next_ <= start && length_ < 8) {
+                ++length_;
+                next_ *= 10;
+            }
+        }
+        std::uint64_t Value() const { return value_; }
+
+        void Next() {
+            ++value_;
+            const std::uint64_t raised = digits_ + 1;
+            const int passed = std::countr_zero(raised) / 8; // digits that went from 9 to 0
+            const std::uint64_t refill = passed == 0 ? 0 : ~std::uint64_t{0} >> (64 - 8 * passed);
+            digits_ = raised | (kBiasInEveryByte & refill);
+            if (value_ == next_) {
+                ++length_;
+                next_ *= 10;
+            }
+        }
+
+        // Writes the number at `to` (room for 20 digits) and returns its end.
+        char* Put(char* to) const {
+            if constexpr (std::endian::native == std::endian::little) {
+                if (value_ < kLimit) {
+                    // '0' + digit is digit + 0xF6 - 0xC6 in every byte, none of which borrows; the
+                    // first digit goes to the lowest byte, the leading zeros are shifted out.
+                    const std::uint64_t text =
+                        __builtin_bswap64(digits_ - 0xC6C6C6C6C6C6C6C6u) >> (8 * (8 - length_));
+                    std::memcpy(to, &text, sizeof text);
+                    return to + length_;
+                }
+            }
+            return PutNumber(to, value_);
+        }
+
+    private:
+        static constexpr std::uint64_t kLimit = 100000000;
+        static constexpr std::uint64_t kBias = 0xF6;
+        static constexpr std::uint64_t kBiasInEveryByte = 0xF6F6F6F6F6F6F6F6u;
+        std::uint64_t value_;
+        std::uint64_t digits_ = 0;
+        int length_ = 1;          // of the number, while below 10^8
+        std::uint64_t next_ = 10; // the next number with one more digit
+    };
 
     class Cursor {
     public:

@@ -87,31 +87,85 @@ int Files(zv::CPesnarikDoc& doc) {
     return 0;
 }
 
-// One entry, numbered as it stands in the index.
-void PrintEntry(Output& out, const zv::CatalogueIndex& index, std::int32_t e) {
+// Writes entries of the index as lines: entry TAB file TAB run opener TAB offset TAB code TAB
+// performer. The columns are taken as arrays once; read through the index, their addresses would
+// be fetched again after every byte written.
+class EntryLines {
+public:
+    explicit EntryLines(const zv::CatalogueIndex& index)
+        : performers_(index.performer.AllRefs()), codes_(index.recencyCode.AllWords()),
+          fileNumbers_(index.fileNumber.data()), runOpeners_(index.startsRun.data()),
+          offsets_(index.offset.data()) {}
+
+    // The line of entry e, numbered as `number` writes it.
+    template <class Number> void PutOne(Output& out, std::size_t e, const Number& number) const {
+        out.LineEnd(Put(out.LineRoom(LineBytes(e)), e, number));
+    }
+
+    // Entries [from, end), one after the other, numbered from `from`.
+    void PutRange(Output& out, std::size_t from, std::size_t end) const {
+        // The columns and the write position are kept in local variables, where they can stay in
+        // registers: bytes written through a pointer might change anything else in memory.
+        const EntryLines lines = *this;
+        Output::Counter number(from);
+        char* at = out.LineRoom(0);
+        char* room = out.RoomEnd();
+        // After an ordering the names lie all over their block: each is asked for a few lines ahead.
+        constexpr std::size_t kAhead = 16;
+        for (std::size_t e = from; e < end; ++e, number.Next()) {
+            if (e + kAhead < end)
+                __builtin_prefetch(lines.performers_.BytesOf(lines.performers_.RefOf(e + kAhead)));
+            const std::size_t bytes = lines.LineBytes(e);
+            if (static_cast<std::size_t>(room - at) < bytes) {
+                out.LineEnd(at);
+                at = out.LineRoom(bytes);
+                room = out.RoomEnd();
+            }
+            at = lines.Put(at, e, [&](char* to) { return number.Put(to); });
+        }
+        out.LineEnd(at);
+    }
+
+private:
+    // Room for the line of entry e, with the slack that the pieces of fixed size need.
+    std::size_t LineBytes(std::size_t e) const {
+        constexpr std::size_t kNumbers =
+            4 * 20;                        // the entry's and file's numbers, the run flag and the offset
+        constexpr std::size_t kSlack = 32; // for the pieces of fixed size
+        constexpr std::size_t kSeparators = 6;
+        return kNumbers + zv::ShortTexts::kCapacity + static_cast<std::size_t>(performers_.RefOf(e).size) +
+               kSlack + kSeparators;
+    }
+
+    // Writes the line of entry e at `at`, where LineBytes(e) bytes are free, and returns its end.
     // The whole line at once, the texts copied in pieces of fixed size: the index of a big
     // catalogue has hundreds of thousands of lines.
-    const zv::ShortTexts::Words code = index.recencyCode.WordsOf(static_cast<std::size_t>(e));
-    const zv::PooledTexts::Ref& performer = index.performer.RefOf(static_cast<std::size_t>(e));
-    constexpr std::size_t kNumbers = 4 * 20; // the entry's and file's numbers, the run flag and the offset
-    constexpr std::size_t kSlack = 32;       // for the pieces of fixed size
-    char* at = out.LineRoom(kNumbers + zv::ShortTexts::kCapacity + performer.size + kSlack + 6);
-    at = Output::PutNumber(at, static_cast<std::uint32_t>(e));
-    *at++ = '\t';
-    at = Output::PutNumber(at, static_cast<std::uint32_t>(index.fileNumber[e]));
-    *at++ = '\t';
-    at = Output::PutNumber(at, static_cast<std::uint32_t>(index.startsRun[e]));
-    *at++ = '\t';
-    at = Output::PutNumber(at, index.offset[e]);
-    *at++ = '\t';
-    at = Output::PutTenBytes(at, code.head, code.tail, code.size);
-    *at++ = '\t';
-    at = Output::PutTextWithSlack(at, index.performer.BytesOf(performer),
-                                  static_cast<std::size_t>(performer.size),
-                                  index.performer.ReadableFrom(performer));
-    *at++ = '\n';
-    out.LineEnd(at);
-}
+    template <class Number> char* Put(char* at, std::size_t e, const Number& number) const {
+        const zv::ShortTexts::Words code = codes_[e];
+        const zv::PooledTexts::Ref& performer = performers_.RefOf(e);
+        at = number(at);
+        *at++ = '\t';
+        at = Output::PutNumber(at, static_cast<std::uint32_t>(fileNumbers_[e]));
+        *at++ = '\t';
+        at = Output::PutNumber(at, static_cast<std::uint32_t>(runOpeners_[e]));
+        *at++ = '\t';
+        at = Output::PutNumber(at, offsets_[e]);
+        *at++ = '\t';
+        at = Output::PutTenBytes(at, code.head, code.tail, code.size);
+        *at++ = '\t';
+        at = Output::PutTextWithSlack(at, performers_.BytesOf(performer),
+                                      static_cast<std::size_t>(performer.size),
+                                      performers_.ReadableFrom(performer));
+        *at++ = '\n';
+        return at;
+    }
+
+    zv::PooledTexts::RefsView performers_;
+    zv::ShortTexts::WordsView codes_;
+    const std::int32_t* fileNumbers_;
+    const std::int32_t* runOpeners_;
+    const std::uint64_t* offsets_;
+};
 
 // The arguments of a catalogue command: its words, and the options wherever they stand.
 struct CatalogueArgs {
@@ -160,15 +214,8 @@ bool ParseCatalogueArgs(const std::vector<std::string_view>& args, bool takesFil
 void PrintWholeIndex(Output& out, const zv::CatalogueIndex& index) {
     constexpr std::size_t kPiece = 4096; // entries: some 170 KB of lines
     const auto count = static_cast<std::size_t>(index.Count());
-    // After an ordering the names lie all over their block: each is asked for a few lines ahead.
-    constexpr std::size_t kAhead = 16;
-    auto print = [&](Output& to, std::size_t from, std::size_t end) {
-        for (std::size_t e = from; e < end; ++e) {
-            if (e + kAhead < end)
-                __builtin_prefetch(index.performer.BytesOf(index.performer.RefOf(e + kAhead)));
-            PrintEntry(to, index, static_cast<std::int32_t>(e));
-        }
-    };
+    const EntryLines lines(index);
+    auto print = [&](Output& to, std::size_t from, std::size_t end) { lines.PutRange(to, from, end); };
     if (count <= kPiece) {
         print(out, 0, count);
         return;
@@ -228,8 +275,10 @@ int Index(zv::CPesnarikDoc& doc, const std::vector<std::string_view>& args) {
     const zv::CatalogueIndex& index = doc.Index();
     if (parsed.oneFile) {
         RestSecondThread();
+        const EntryLines lines(index);
         for (std::int32_t e : doc.EntriesOfListFile(parsed.file))
-            PrintEntry(out, index, e);
+            lines.PutOne(out, static_cast<std::size_t>(e),
+                         [e](char* at) { return Output::PutNumber(at, static_cast<std::uint32_t>(e)); });
     } else {
         PrintWholeIndex(out, index);
     }

@@ -35,6 +35,29 @@ TEST(Output, NumbersAreWrittenInDecimal) {
     }
 }
 
+// A counter writes every number it passes as the C library would: from any start, across every
+// carry and every change in the count of digits, and on past the eight digits it keeps itself.
+TEST(Output, ACounterWritesEveryNumberItPasses) {
+    struct Stretch {
+        std::uint64_t start;
+        std::uint64_t steps;
+    };
+    const Stretch stretches[] = {
+        {0, 200000},    {9, 3},         {99, 3},        {4095, 10},
+        {99999990, 20}, {199999999, 3}, {123456789, 5}, {std::numeric_limits<std::uint32_t>::max() - 1, 4},
+    };
+    for (const Stretch& stretch : stretches) {
+        Output::Counter counter(stretch.start);
+        for (std::uint64_t n = stretch.start; n < stretch.start + stretch.steps; ++n, counter.Next()) {
+            ASSERT_EQ(counter.Value(), n);
+            char room[32];
+            char* end = counter.Put(room);
+            ASSERT_EQ(std::string(room, static_cast<std::size_t>(end - room)), std::to_string(n))
+                << "from " << stretch.start;
+        }
+    }
+}
+
 // Short texts are copied in pieces of fixed size where the bytes after them can be read; the
 // copy is the text, whatever its length, and a text too long for the pieces is copied whole.
 TEST(Output, TextsAreCopiedWhateverTheirLength) {
