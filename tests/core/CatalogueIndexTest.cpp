@@ -197,22 +197,30 @@ std::vector<Entry> PlainIndexOf(const std::string& bytes) {
 }
 
 // Random list files of lines that differ from each other in the ways the build takes shortcuts
-// on: the same performer bytes or another spelling, codes that repeat byte for byte or only when
-// folded and trimmed, hundreds of codes in one run, short lines and fields, blank lines, LF and
-// CR LF, a last line with or without its end.
+// on: the same performer bytes or another spelling, names that differ only in their first or last
+// byte or in their length (around the 16 and 32 bytes that are compared at once), codes that repeat
+// byte for byte or only when folded and trimmed, hundreds of codes in one run, short lines and
+// fields, blank lines, LF and CR LF, a last line with or without its end.
 TEST(CatalogueIndex, AgreesWithThePlainLineByLineReading) {
-    const std::vector<std::string> performers = {"Ana",
-                                                 "ANA",
-                                                 "ana ",
-                                                 " Ana",
-                                                 "Bora Boric",
-                                                 "BORA BORIC",
-                                                 "Ceca",
-                                                 "",
-                                                 "Dj",
-                                                 "\xc8olak \x8a"
-                                                 "aban",
-                                                 "Zeljko Joksimovic i Prijatelji sa Juga"};
+    std::vector<std::string> performers = {"Ana",
+                                           "ANA",
+                                           "ana ",
+                                           " Ana",
+                                           "Bora Boric",
+                                           "BORA BORIC",
+                                           "Ceca",
+                                           "",
+                                           "Dj",
+                                           "\xc8olak \x8a"
+                                           "aban",
+                                           "Zeljko Joksimovic i Prijatelji sa Juga"};
+    for (std::size_t length : {14, 15, 16, 17, 29, 30, 31, 32}) {
+        const std::string name = "Orkestar " + std::string(length - 9, 'o');
+        performers.push_back(name);
+        performers.push_back("orkestar " + name.substr(9));     // another first byte
+        performers.push_back(name.substr(0, length - 1) + "O"); // another last byte
+        performers.push_back(name + "o");                       // one byte longer
+    }
     const std::vector<std::string> codes = {"x", "X", " x", "2025-01", "2025-01 ", "2025-02", "Z9", "zz"};
     std::mt19937 random(20261213);
     auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
