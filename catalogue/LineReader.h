@@ -133,7 +133,11 @@ private:
 // where it starts in the block. The last line of the block may lack an LF; it is then given as it
 // stands. The line ends of a stretch of the block are collected first, a few at a time without a
 // branch for each, and the lines visited after: walking the bits of every 64 bytes one by one
-// would guess a branch wrong at nearly every line.
+// would guess a branch wrong at nearly every line. The stretches are the block's parts in the pages
+// of memory (4096 bytes at an address that is a multiple of 4096), and the 64 bytes looked at
+// together lie in one line of the processor's cache (at a multiple of 64): the bytes before the
+// first such address are a stretch of their own. Wherever the block starts, the two passes over a
+// stretch then read one page, and every 64 bytes one cache line.
 template <class Visit> void ForEachLineWithEnd(std::string_view block, Visit&& visit) {
     constexpr std::size_t kStretch = 4096;
     constexpr std::size_t kWord = 64;
@@ -141,8 +145,7 @@ template <class Visit> void ForEachLineWithEnd(std::string_view block, Visit&& v
     std::uint32_t ends[kStretch + kUnrolled];
     const char* const data = block.data();
     std::size_t start = 0; // of the next line
-    for (std::size_t from = 0; from < block.size(); from += kStretch) {
-        const std::size_t to = std::min(from + kStretch, block.size());
+    auto stretch = [&](std::size_t from, std::size_t to) __attribute__((always_inline)) {
         std::size_t count = 0;
         for (std::size_t at = from; at < to; at += kWord) {
             std::uint64_t bits;
@@ -169,6 +172,16 @@ template <class Visit> void ForEachLineWithEnd(std::string_view block, Visit&& v
             visit(std::string_view(data + start, next - start), start);
             start = next;
         }
+    };
+    const auto address = reinterpret_cast<std::uintptr_t>(data);
+    const std::size_t misaligned = address % kWord;
+    const std::size_t lead = std::min(block.size(), misaligned == 0 ? 0 : kWord - misaligned);
+    if (lead > 0)
+        stretch(0, lead);
+    for (std::size_t from = lead; from < block.size();) {
+        const std::size_t to = std::min(block.size(), kStretch - (address + from) % kStretch + from);
+        stretch(from, to);
+        from = to;
     }
     if (start < block.size())
         visit(block.substr(start), start);

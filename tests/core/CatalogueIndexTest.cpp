@@ -5,10 +5,13 @@
 #include "catalogue/SongRecord.h"
 #include "tests/core/TempFolder.h"
 
+#include <atomic>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <random>
 #include <set>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace zv {
@@ -52,11 +55,11 @@ struct ListText {
     }
 };
 
-CatalogueIndex IndexOf(const std::string& bytes) {
+CatalogueIndex IndexOf(const std::string& bytes, ListReading reading = ListReading::kMappedWherePossible) {
     TempFolder dir;
     std::string path = dir.Write("a.lst", bytes);
     CatalogueIndex index;
-    IndexListFile(path, 0, index);
+    IndexListFile(path, 0, index, reading);
     return index;
 }
 
@@ -253,8 +256,64 @@ TEST(CatalogueIndex, AgreesWithThePlainLineByLineReading) {
         }
         if (!bytes.empty() && pick(2) == 0)
             bytes.resize(bytes.size() - (pick(2) == 0 ? 1 : 2)); // the last line's end, or part of it
-        EXPECT_EQ(Entries(IndexOf(bytes)), PlainIndexOf(bytes)) << "file " << file;
+        const std::vector<Entry> plain = PlainIndexOf(bytes);
+        EXPECT_EQ(Entries(IndexOf(bytes)), plain) << "file " << file << ", mapped";
+        EXPECT_EQ(Entries(IndexOf(bytes, ListReading::kBuffered)), plain) << "file " << file << ", read";
     }
+}
+
+// A file that loses its end while it is being indexed (the vendor's tool writes a new list over it)
+// gives the index of the file before or of the file after, never a mix, and never ends the program.
+// Where the bytes of a mapped file vanish under the build, it reads the file again.
+TEST(CatalogueIndex, AFileThatShrinksWhileItIsIndexedGivesTheIndexBeforeOrAfter) {
+    TempFolder dir;
+    ListText list;
+    for (int i = 0; i < 60000; ++i)
+        list.Add(SongLine(std::to_string(2000 + i % 7), "03:10", "3000000",
+                          "Izvodjac " + std::to_string(i / 13), "pesma", std::to_string(i)));
+    const std::size_t kept = list.offsets[list.offsets.size() / 50]; // a few pages
+    const std::vector<Entry> before = Entries(IndexOf(list.bytes, ListReading::kBuffered));
+    const std::vector<Entry> after = Entries(IndexOf(list.bytes.substr(0, kept), ListReading::kBuffered));
+    const std::string path = dir.Write("a.lst", list.bytes);
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << list.bytes;
+        std::atomic<bool> started{false};
+        std::thread shrink([&] {
+            while (!started)
+                std::this_thread::yield();
+            for (int k = 0; k < attempt * 50; ++k) // a little later at every attempt
+                std::this_thread::yield();
+            ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(kept)), 0);
+        });
+        CatalogueIndex index;
+        started = true;
+        IndexListFile(path, 0, index);
+        shrink.join();
+        const std::vector<Entry> got = Entries(index);
+        EXPECT_TRUE(got == before || got == after)
+            << "attempt " << attempt << ": " << got.size() << " entries";
+    }
+}
+
+TEST(CatalogueIndex, TruncateKeepsTheFirstEntriesAndTheirNames) {
+    ListText list;
+    list.Add(SongLine("x", "03:10", "3000000", "Ana", "s1", "k1"))
+        .Add(SongLine("y", "03:10", "3000000", "Ana", "s2", "k2"))
+        .Add(SongLine("x", "03:10", "3000000", "Bora", "s3", "k3"))
+        .Add(SongLine("x", "03:10", "3000000", "Ceca", "s4", "k4"));
+    CatalogueIndex index = IndexOf(list.bytes);
+    ASSERT_EQ(index.Count(), 4);
+    const std::vector<Entry> all = Entries(index);
+    index.Truncate(5);
+    EXPECT_EQ(Entries(index), all);
+    index.Truncate(3);
+    EXPECT_EQ(Entries(index), std::vector<Entry>(all.begin(), all.begin() + 3));
+    index.Append("Dara", "z", 99, 0,
+                 1); // the names dropped leave no bytes behind that a new one would follow
+    EXPECT_EQ(index.performer[3], "Dara");
+    EXPECT_EQ(index.performer[2], "Bora");
+    index.Truncate(0);
+    EXPECT_EQ(index.Count(), 0);
 }
 
 TEST(CatalogueIndex, FilesWithoutSongLinesHaveNoEntries) {
