@@ -12,6 +12,7 @@
 #include "catalogue/CatalogueIndex.h"
 #include "catalogue/IndexOrder.h"
 #include "catalogue/ListFiles.h"
+#include "catalogue/MemoryReuse.h"
 
 #include <algorithm>
 #include <chrono>
@@ -28,11 +29,20 @@ double Seconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
+// The first entries of the index, entries that share their performer's text with the one before
+// sharing it here too, as in the index the build makes.
 zv::CatalogueIndex FirstEntries(const zv::CatalogueIndex& index, std::int32_t count) {
     zv::CatalogueIndex part;
     for (std::int32_t i = 0; i < count; ++i) {
-        part.Append(index.performer[i], index.recencyCode[i], index.offset[i], index.fileNumber[i],
-                    index.startsRun[i]);
+        const auto at = static_cast<std::size_t>(i);
+        if (i > 0 && index.performer.RefOf(at) == index.performer.RefOf(at - 1))
+            part.performer.PushSameAsLast();
+        else
+            part.performer.push_back(index.performer[at]);
+        part.recencyCode.push_back(index.recencyCode[at]);
+        part.offset.push_back(index.offset[at]);
+        part.fileNumber.push_back(index.fileNumber[at]);
+        part.startsRun.push_back(index.startsRun[at]);
     }
     return part;
 }
@@ -121,6 +131,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Upotreba: bench_order FOLDER [NAJVISE_STAVKI_ZA_SPORI_POSTUPAK]\n");
         return 1;
     }
+    zv::KeepFreedMemoryForReuse(); // as the programs do: the orders' memory behaves as there
     const long literalMax = argc == 3 ? std::atol(argv[2]) : 100000;
     zv::Discovery found = zv::FindListFiles(argv[1]);
     if (found.files.Count() == 0) {

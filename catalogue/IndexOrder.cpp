@@ -361,18 +361,20 @@ void BringRunOpenersForward(const CatalogueIndex& index, const KeyGroups& names,
     }
 }
 
-// Puts the columns in the arranged order, about half of the bytes on each of two threads.
+// Puts the columns in the arranged order, about half of the work on each of two threads: a column
+// costs about as much for its scattered reads as for its bytes, so the performers (16 bytes per
+// entry) go with the two small columns, and the codes (11) with the offsets (8).
 void ApplyArrangement(CatalogueIndex& index, const Positions& arranged, Halves two) {
     OnTwoThreads(
         two,
         [&] {
             index.performer.Arrange(arranged);
             Rearrange(index.fileNumber, arranged);
+            Rearrange(index.startsRun, arranged);
         },
         [&] {
             index.recencyCode.Arrange(arranged);
             Rearrange(index.offset, arranged);
-            Rearrange(index.startsRun, arranged);
         });
 }
 
