@@ -80,17 +80,17 @@ TEST(MappedFile, AFileThatShrinksReadsAsZerosAndCountsAsDamaged) {
     EXPECT_FALSE(again.Damaged());
 }
 
-// A bus error that has nothing to do with a mapped list file still ends the program as before:
-// killed by the signal, or, where a sanitizer had its handler in place, with the sanitizer's report.
+// A bus error that has nothing to do with a mapped list file still ends the program as before
+// (killed by the signal, or, where a sanitizer had its handler in place, by the sanitizer's report
+// and abort): the handler passes it on instead of returning.
 TEST(MappedFileDeathTest, OtherBusErrorsStillEndTheProgram) {
     TempFolder dir;
     MappedFile file;
     ASSERT_TRUE(file.Map(dir.Write("a.lst", Bytes(100)))); // the handler is in place
-    auto endedByTheBusError = [](int status) {
-        return WIFSIGNALED(status) ? WTERMSIG(status) == SIGBUS
-                                   : WIFEXITED(status) && WEXITSTATUS(status) != 0;
+    auto ended = [](int status) {
+        return WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) != 0);
     };
-    EXPECT_EXIT(raise(SIGBUS), endedByTheBusError, "");
+    EXPECT_EXIT(raise(SIGBUS), ended, "");
 }
 
 } // namespace
