@@ -289,17 +289,25 @@ Positions ExchangeSortArrangement(const KeyGroups& groups, Halves two) {
 
     // The groups are replayed apart from one another, half of them on each thread.
     Positions arranged(static_cast<std::size_t>(n));
+    // The counts of a group's members lie all over smallerBefore: those of the members a little
+    // further on (in this group or the next ones) are asked for ahead.
+    constexpr Position kAhead = 16;
     auto replayGroups = [&](Position fromGroup, Position toGroup) {
         std::vector<Position> gaps;
         GroupReplay replay;
+        const Position stop = toGroup > fromGroup ? groups.groupEnd[toGroup - 1] : 0;
         for (Position c = fromGroup; c < toGroup; ++c) {
             // Every entry of an earlier group is smaller, so the group starts at `begin`.
             Position begin = c > 0 ? groups.groupEnd[c - 1] : 0;
             Position m = groups.groupEnd[c] - begin;
             const Position* members = groups.members.data() + begin;
             gaps.resize(static_cast<std::size_t>(m));
-            for (Position j = 1; j < m; ++j)
-                gaps[j - 1] = smallerBefore[members[j]] - smallerBefore[members[j - 1]];
+            for (Position j = 0; j < m; ++j) {
+                if (begin + j + kAhead < stop)
+                    __builtin_prefetch(smallerBefore.data() + members[j + kAhead]);
+                if (j > 0)
+                    gaps[j - 1] = smallerBefore[members[j]] - smallerBefore[members[j - 1]];
+            }
             gaps[m - 1] = begin - smallerBefore[members[m - 1]];
             replay.Arrange(members, gaps.data(), m, arranged.data() + begin);
         }
@@ -321,6 +329,8 @@ void BringRunOpenersForward(const CatalogueIndex& index, const KeyGroups& names,
     Positions slots, openers, others, openersBefore, othersOrder;
     std::vector<Position> gaps; // run openers between each 0 and the next (after the last: to the end)
     GroupReplay replay;
+    constexpr Position kAhead = 16;
+    const Position stop = toBlock > fromBlock ? names.groupEnd[toBlock - 1] : 0;
     for (Position block = fromBlock; block < toBlock; ++block) {
         const Position begin = block > 0 ? names.groupEnd[block - 1] : 0;
         const Position end = names.groupEnd[block];
@@ -333,6 +343,8 @@ void BringRunOpenersForward(const CatalogueIndex& index, const KeyGroups& names,
         std::size_t openerCount = 0;
         std::size_t otherCount = 0;
         for (Position t = begin; t < end; ++t) {
+            if (t + kAhead < stop) // the run flags lie all over their column
+                __builtin_prefetch(index.startsRun.data() + arranged[t + kAhead]);
             const Position entry = arranged[t];
             const std::int32_t opens = index.startsRun[entry];
             const bool isOpener = opens == 1;
