@@ -33,7 +33,8 @@ template <class T> struct LeftUnsetAllocator : std::allocator<T> {
 };
 
 // The elements of a column in another order, as an iterator: element order[t] at step t, each asked
-// for `Ahead` steps before it is read. Rearrange makes the new column from these.
+// for `Ahead` steps before it is read. Rearrange makes the new column from these; the iterator has
+// what a vector made from a range of it uses (the distance, a read and a step), no more.
 template <class T, class Position, std::size_t Ahead> class GatheredElements {
 public:
     using iterator_category = std::random_access_iterator_tag;
