@@ -295,6 +295,28 @@ TEST(CatalogueIndex, AFileThatShrinksWhileItIsIndexedGivesTheIndexBeforeOrAfter)
     }
 }
 
+// A mapped file of more than 16 MB is scanned in pieces that end after a line end, each piece's
+// pages given back behind the scan: its index is the one the buffered reading gives, also where a
+// line crosses a piece's end and where one line is longer than a whole piece.
+TEST(CatalogueIndex, ABigFileIsIndexedInPiecesAsReadingGivesIt) {
+    std::mt19937 random(17);
+    ListText many;
+    while (many.bytes.size() < (std::size_t{17} << 20))
+        many.Add(SongLine(std::to_string(2000 + random() % 9), "03:10", "3000000",
+                          "Izvodjac " + std::to_string(many.offsets.size() / (1 + random() % 20)), "pesma",
+                          std::to_string(many.offsets.size())));
+    ListText longLine;
+    longLine.Add(SongLine("x", "03:10", "3000000", "Ana", "kratka", "1"))
+        .Add(SongLine("y", "03:10", "3000000", "Bora", std::string(std::size_t{17} << 20, 't'), "2"))
+        .Add(SongLine("z", "03:10", "3000000", "Bora", "posle", "3"))
+        .Add(SongLine("x", "03:10", "3000000", "Ceca", "poslednja", "4"));
+    for (const ListText* list : {&many, &longLine}) {
+        const std::vector<Entry> read = Entries(IndexOf(list->bytes, ListReading::kBuffered));
+        EXPECT_EQ(Entries(IndexOf(list->bytes)), read);
+        EXPECT_GT(read.size(), 3u);
+    }
+}
+
 TEST(CatalogueIndex, TruncateKeepsTheFirstEntriesAndTheirNames) {
     ListText list;
     list.Add(SongLine("x", "03:10", "3000000", "Ana", "s1", "k1"))
