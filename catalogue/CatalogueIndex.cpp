@@ -2,6 +2,7 @@
 
 #include "catalogue/LineReader.h"
 #include "catalogue/MappedFile.h"
+#include "catalogue/MemoryReuse.h"
 #include "catalogue/RunTime.h"
 #include "catalogue/SecondThread.h"
 #include "catalogue/SongRecord.h"
@@ -17,9 +18,6 @@
 #include <unordered_set>
 #include <utility>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -438,7 +436,8 @@ std::size_t AfterHeader(std::string_view bytes) {
 }
 
 // Indexes a mapped list file, as IndexByReading would. The lines are taken in pieces of whole lines,
-// each piece's pages given back when it is done.
+// each piece's pages given back when it is done. (The scanning loop is written out here and there
+// rather than shared through a helper: the helper cost the build about 6 % in measurements.)
 void IndexMapped(MappedFile& file, std::int32_t fileNumber, CatalogueIndex& index) {
     const std::string_view bytes = file.Bytes();
     std::size_t from = AfterHeader(bytes);
@@ -496,25 +495,12 @@ void CatalogueIndex::Clear() {
 
 namespace {
 
-// Asks the system to back a column's room with large pages where whole ones fit: filling a big
-// index then takes a few hundred page faults instead of thousands. The start of the heap has that
-// advice from the start of the program (KeepFreedMemoryForReuse); this reaches the columns that lie
-// elsewhere, such as the second thread's part of the build. Only advice; where it is not taken,
-// nothing changes but the speed.
-void AdviseLargePages([[maybe_unused]] const void* data, [[maybe_unused]] std::size_t bytes) {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
-    const auto from = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t to = from + bytes;
-    const std::uintptr_t first = (from + kLargePage - 1) & ~(kLargePage - 1);
-    const std::uintptr_t last = to & ~(kLargePage - 1);
-    if (first < last)
-        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-#endif
-}
-
+// Large pages for a column's room (see AdviseLargePages): filling a big index then takes a few
+// hundred page faults instead of thousands. The start of the heap has that advice from the start of
+// the program (KeepFreedMemoryForReuse); this reaches the columns that lie elsewhere, such as the
+// second thread's part of the build.
 template <typename Column> void AdviseLargePages(const Column& column) {
-    AdviseLargePages(column.data(), column.capacity() * sizeof(typename Column::value_type));
+    zv::AdviseLargePages(column.data(), column.capacity() * sizeof(typename Column::value_type));
 }
 
 // Room for performer names: a run of a generated catalogue holds about 15 songs, and a name is

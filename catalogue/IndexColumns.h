@@ -152,8 +152,8 @@ public:
     const Ref& RefOf(std::size_t i) const { return refs_[i]; }
     // The bytes that a Ref refers to, and how many bytes can be read from there on: the element's
     // own and those of the elements after it in the block.
-    const char* BytesOf(const Ref& r) const { return bytes_.data() + r.at; }
-    std::size_t ReadableFrom(const Ref& r) const { return bytes_.size() - static_cast<std::size_t>(r.at); }
+    const char* BytesOf(const Ref& r) const { return AllRefs().BytesOf(r); }
+    std::size_t ReadableFrom(const Ref& r) const { return AllRefs().ReadableFrom(r); }
 
     // The same three read from the column's arrays themselves, for loops over many elements that
     // also write memory: through the column, the arrays' addresses would be read again after every

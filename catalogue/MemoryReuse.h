@@ -1,6 +1,13 @@
 #pragma once
 
+#include <cstddef>
+
 namespace zv {
+
+// Asks the system to back the whole large pages (2 MB) that lie within the given memory with large
+// pages when they are first used: filling them then takes one page fault per 2 MB instead of one
+// per 4 KiB. Only advice; where it is not taken, or off Linux, nothing changes but the speed.
+void AdviseLargePages(const void* data, std::size_t bytes);
 
 // Keeps memory that the program frees for its next allocations instead of handing it back to the
 // system at once. The index's columns and the orderings' working arrays are megabytes each, and
