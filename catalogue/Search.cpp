@@ -1,6 +1,5 @@
 #include "catalogue/Search.h"
 
-#include "catalogue/IndexColumns.h"
 #include "catalogue/LineReader.h"
 #include "catalogue/RunTime.h"
 #include "catalogue/SecondThread.h"
@@ -158,10 +157,20 @@ void ForEachLineThatMayHold(std::string_view block, const std::string& folded, V
     }
 }
 
+// The hits of one list file: where each hit's line starts, and its size, and what the file looked
+// like when it was read.
+struct FileHits {
+    std::vector<std::uint64_t> offset;
+    std::vector<float> sizeMb;
+    ListFiles::Stamp stamp;
+};
+
 // Adds the hits of one list file; false when the file cannot be read (the hits read before a
 // read error are kept).
-bool SearchFile(LineReader& reader, const std::string& path, const FoldedMatcher& matcher,
-                SongResults& results) {
+bool SearchFile(LineReader& reader, const std::string& path, const FoldedMatcher& matcher, FileHits& hits) {
+    // Taken first: a file that changes while it is read no longer has it, and its hits are then
+    // not read from lines that may have moved.
+    ReadStamp(path, hits.stamp);
     if (!OpenListFile(reader, path))
         return reader.IsOpen() && !reader.Failed(); // a file that ends within its header is read
     std::string_view block;
@@ -171,13 +180,8 @@ bool SearchFile(LineReader& reader, const std::string& path, const FoldedMatcher
             std::string_view title;
             if (!TitleOf(line, title) || !matcher.Matches(title))
                 return;
-            SongRecord record = SplitSongLine(line);
-            results.title.emplace_back(record[kTitle]);
-            results.performer.emplace_back(record[kPerformer]);
-            results.recencyCode.emplace_back(record[kRecencyCode]);
-            results.songKey.emplace_back(record[kSongKey]);
-            results.duration.emplace_back(record[kDuration]);
-            results.sizeBytes.emplace_back(record[kSizeBytes]);
+            hits.offset.push_back(blockOffset + static_cast<std::uint64_t>(line.data() - block.data()));
+            hits.sizeMb.push_back(SizeToMB(SplitSongLine(line)[kSizeBytes]));
         });
     }
     return !reader.Failed();
@@ -192,7 +196,7 @@ void SearchSongs(const ListFiles& files, std::string_view query, SongResults& re
     // The files are searched on the program's two threads, each taking the next file not taken
     // yet; every file's hits are kept apart and joined in file order at the end.
     const std::size_t count = files.Count();
-    std::vector<SongResults> found(count);
+    std::vector<FileHits> found(count);
     std::vector<char> readable(count, 1);
     std::atomic<std::size_t> next{0};
     auto searchFiles = [&] {
@@ -203,13 +207,20 @@ void SearchSongs(const ListFiles& files, std::string_view query, SongResults& re
     SecondThread::Shared().Run(searchFiles, searchFiles);
     SecondThread::Shared().Rest(); // a search is one piece of work
     std::size_t hits = 0;
-    for (const SongResults& part : found)
-        hits += part.title.size();
-    for (auto column : {&SongResults::title, &SongResults::performer, &SongResults::recencyCode,
-                        &SongResults::songKey, &SongResults::duration, &SongResults::sizeBytes}) {
-        (results.*column).reserve(hits);
-        for (SongResults& part : found)
-            MoveToEnd(results.*column, part.*column, 0, (part.*column).size());
+    for (const FileHits& part : found)
+        hits += part.offset.size();
+    // Joined in file order; the sizes are summed in that order, as the song pane lists them.
+    results.fileNumber.reserve(hits);
+    results.offset.reserve(hits);
+    results.fileStamp.resize(count);
+    for (std::size_t f = 0; f < count; ++f) {
+        FileHits& part = found[f];
+        results.fileStamp[f] = part.stamp;
+        results.fileNumber.insert(results.fileNumber.end(), part.offset.size(), static_cast<std::int32_t>(f));
+        results.offset.insert(results.offset.end(), part.offset.begin(), part.offset.end());
+        for (float mb : part.sizeMb)
+            results.totalMb = results.totalMb + mb;
+        part = FileHits(); // its memory back before the next file's is copied
     }
     if (unreadable != nullptr) {
         for (std::size_t f = 0; f < count; ++f) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/SongList.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,23 +24,17 @@ struct PerformerResults {
     }
 };
 
-// The hits of the last song search: the trimmed fields of each hit's line, column-wise.
-struct SongResults {
-    std::vector<std::string> title;
-    std::vector<std::string> performer;
-    std::vector<std::string> recencyCode;
-    std::vector<std::string> songKey;
-    std::vector<std::string> duration;
-    std::vector<std::string> sizeBytes;
+// The hits of the last song search: where each hit's line starts, in file and line order, with
+// what each list file looked like when the search read it (a song list of the hits), and the size
+// of all hits summed in that order in single precision. A hit's texts are read from its line when
+// they are needed, so that a search that finds most of a million songs holds a few bytes per hit.
+struct SongResults : SongList {
+    float totalMb = 0.0f;
 
-    std::int32_t Count() const { return static_cast<std::int32_t>(title.size()); }
+    // Empties the results and hands their memory back.
     void Clear() {
-        title.clear();
-        performer.clear();
-        recencyCode.clear();
-        songKey.clear();
-        duration.clear();
-        sizeBytes.clear();
+        SongList::Clear();
+        totalMb = 0.0f;
     }
 };
 

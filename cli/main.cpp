@@ -286,10 +286,11 @@ int Index(zv::CPesnarikDoc& doc, const std::vector<std::string_view>& args) {
 }
 
 void PrintSongRows(Output& out, const zv::CPesnarikDoc& doc) {
-    const zv::SongList& songs = doc.Songs();
-    for (std::int32_t r = 0; r < songs.Count(); ++r) {
-        out << songs.title[r] << '\t' << songs.sizeText[r] << '\t' << songs.duration[r] << '\t'
-            << songs.recencyCode[r] << '\t' << songs.songKey[r] << '\n';
+    zv::SongRow song;
+    for (std::int32_t r = 0; r < doc.Songs().Count(); ++r) {
+        doc.SongRowAt(r, song);
+        out << song.shownTitle << '\t' << song.sizeText << '\t' << song.duration << '\t' << song.recencyCode
+            << '\t' << song.songKey << '\n';
     }
 }
 

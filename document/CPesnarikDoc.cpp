@@ -18,7 +18,7 @@ struct NoPerformerPane final : IPerformerPane {
 };
 struct NoSongPane final : ISongPane {
     void SongRowsReset() override {}
-    std::vector<int> MarkedSongRows() const override { return {}; }
+    RowRanges MarkedSongRanges() const override { return {}; }
 };
 struct NoStatusBar final : IStatusBar {
     void SetPaneText(int, const std::string&) override {}
@@ -252,7 +252,7 @@ void CPesnarikDoc::ReadSongsOfEntry(const std::string& performerName, std::uint6
     // and the user learns why the pane stays empty.
     const bool unchanged = ListFileUnchanged(fileNumber);
     if (unchanged) {
-        EntryRead entry{lists_.path[fileNumber], offset, performerName, recencyCode, orderedByRecency_ != 0};
+        EntryRead entry{lists_, fileNumber, offset, performerName, recencyCode, orderedByRecency_ != 0};
         total = zv::ReadSongsOfEntry(entry, songs_);
     }
     UpdateSongPaneStatus(songs_.Count(), total);
@@ -276,21 +276,19 @@ void CPesnarikDoc::ReportChangedListFile(std::int32_t fileNumber) {
 void CPesnarikDoc::FillSongPaneFromSearch() {
     ClearSongPane();
     WaitCursorScope wait(*waitCursor_);
-    float total = 0.0f;
-    const SongResults& found = songResults_;
-    for (std::int32_t i = 0; i < found.Count(); ++i) {
-        float mb = SizeToMB(found.sizeBytes[i]);
-        total = total + mb;
-        songs_.Append(found.title[i] + " -" + found.performer[i], mb, found.duration[i], found.songKey[i],
-                      found.recencyCode[i]);
-    }
+    // The rows are where the hits stand; their texts are read when they are shown.
+    songs_ = static_cast<const SongList&>(songResults_);
     songPane_->SongRowsReset();
-    UpdateSongPaneStatus(found.Count(), total);
+    UpdateSongPaneStatus(songResults_.Count(), songResults_.totalMb);
 }
 
 void CPesnarikDoc::ClearSongPane() {
     songs_.Clear();
     songPane_->SongRowsReset();
+}
+
+bool CPesnarikDoc::SongRowAt(std::int32_t row, SongRow& shown) const {
+    return ReadSongRow(songLines_, lists_, songs_, row, songSearchShown_ != 0, shown);
 }
 
 void CPesnarikDoc::UpdateSongPaneStatus(std::int32_t count, float mb) {

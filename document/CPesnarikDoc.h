@@ -77,6 +77,9 @@ public:
                           std::string recencyCode);
     void FillSongPaneFromSearch();
     void ClearSongPane();
+    // Reads the texts of a song pane row from its list file; false when they cannot be read (the
+    // list file changed since the index was built), and the row is then left empty.
+    bool SongRowAt(std::int32_t row, SongRow& shown) const;
     // Writes the song pane's count and size into status panes 1 and 2.
     void UpdateSongPaneStatus(std::int32_t count, float mb);
 
@@ -233,10 +236,13 @@ private:
     void ReportChangedListFile(std::int32_t fileNumber);
     // Names the list files that could not be read and were left out.
     void ReportUnreadableListFiles(const std::vector<std::string>& paths);
-    // Adds the song of one song-pane row: a performer's song or a song-search result.
-    void AddSongPaneRow(int row);
+    // Adds the song of one song-pane row: a performer's song or a song-search result. False when
+    // its line cannot be read.
+    bool AddSongPaneRow(std::int32_t row);
     // Adds the songs of these rows until the user declines at the limit, then refreshes.
-    void AddSongPaneRows(const std::vector<int>& rows);
+    void AddSongPaneRows(const RowRanges& rows);
+    // After an add: repaints the selection pane, shows the last row added, updates the status.
+    void FinishAdding();
     // A song of a loaded file that no list file holds: kept with its texts from the file.
     void AddMissingSong(const std::string& recencyCode, const std::string& songKey);
     // Tells, once, that the personal-data file could not be read at the start.
@@ -288,6 +294,11 @@ private:
     mutable bool performerRowsStale_ = false;
     std::int32_t performerRowsFile_ = 0; // the list file the rows are of
     SongList songs_;
+    // Reads the song pane's rows from their lines; what it keeps of a file is no state of the
+    // document's.
+    mutable SongLineReader songLines_;
+    // The selection row that the last song added went into, during an add; -1 before one.
+    std::int32_t lastAddedRow_ = -1;
 };
 
 } // namespace zv

@@ -70,18 +70,17 @@ void CPesnarikDoc::MoveSelectedRows(std::int32_t dropRow) {
         return;
     std::vector<char> flags(static_cast<std::size_t>(n), 0);
     bool any = false;
-    for (int row : selectionPane_->MarkedSelectionRows()) {
-        if (row >= 0 && row < n) {
-            flags[static_cast<std::size_t>(row)] = 1;
-            any = true;
-        }
-    }
+    ForEachRow(selectionPane_->MarkedSelectionRanges(), n, [&](int row) {
+        flags[static_cast<std::size_t>(row)] = 1;
+        any = true;
+        return true;
+    });
     if (!any)
         return;
     selection_.Reorder(MovedOrder(std::move(flags), dropRow));
     // The new order is the user's and must reach the next save.
     modified_ = true;
-    selectionPane_->SelectionRowsReset();
+    selectionPane_->SelectionRowsRearranged();
 }
 
 } // namespace zv

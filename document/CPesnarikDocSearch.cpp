@@ -57,11 +57,14 @@ void CPesnarikDoc::FindSong() {
 }
 
 void CPesnarikDoc::SearchPerformers(std::string query) {
-    WaitCursorScope wait(*waitCursor_);
-    performerResults_.Clear();
-    if (performerSearchShown_ != 0)
-        performerPane_->PerformerRowsReset(); // the pane shows the emptied results
-    zv::SearchPerformers(index_, query, performerResults_);
+    {
+        WaitCursorScope wait(*waitCursor_);
+        performerResults_.Clear();
+        if (performerSearchShown_ != 0)
+            performerPane_->PerformerRowsReset(); // the pane shows the emptied results
+        zv::SearchPerformers(index_, query, performerResults_);
+    }
+    // The wait is over while the count is shown: the user answers the message.
     const std::int32_t count = performerResults_.Count();
     messages_->ShowMessage(kPerformersFound + std::to_string(count));
     if (count > 0) {

@@ -5,6 +5,7 @@
 #include "catalogue/RunTime.h"
 #include "catalogue/SongRecord.h"
 #include "document/CPesnarikDoc.h"
+#include "document/WaitCursorScope.h"
 #include "selection/SelectionComparison.h"
 #include "selection/SelectionKind.h"
 #include "selection/SelectionSort.h"
@@ -22,6 +23,22 @@ const std::string kCannotOpenCompared = "Fajl nije moguce otvoriti : ";
 
 // Up to this many marked rows are removed one by one, each removal told to the pane.
 constexpr std::size_t kRowByRowRemoval = 64;
+
+// One flag per entry: whether a range holds its row.
+std::vector<bool> MarkedEntries(const RowRanges& ranges, std::int32_t count) {
+    std::vector<bool> marked(static_cast<std::size_t>(count), false);
+    ForEachRow(ranges, count, [&](int row) {
+        marked[static_cast<std::size_t>(row)] = true;
+        return true;
+    });
+    return marked;
+}
+
+// Notes a list file that changed since the index was built, once, to be named after an add.
+void NoteChangedFile(std::vector<std::int32_t>& changedFiles, std::int32_t fileNumber) {
+    if (std::find(changedFiles.begin(), changedFiles.end(), fileNumber) == changedFiles.end())
+        changedFiles.push_back(fileNumber);
+}
 
 } // namespace
 
@@ -100,46 +117,64 @@ void CPesnarikDoc::AddSong(std::string_view performer, std::string_view title, f
     std::int32_t row = selection_.Count();
     selection_.Append(performer, title, recencyCode, songKey, sizeMb, d);
     selectionPane_->SelectionRowInserted(row);
+    lastAddedRow_ = row;
     modified_ = true;
 }
 
-void CPesnarikDoc::AddSongPaneRow(int row) {
-    if (row < 0 || row >= songs_.Count())
-        return;
-    auto r = static_cast<std::size_t>(row);
-    if (songSearchShown_ != 0) {
-        // The pane's title column holds title and performer together; the search recorded them apart.
-        if (row >= songResults_.Count())
-            return;
-        AddSong(songResults_.performer[r], songResults_.title[r], songs_.sizeMb[r], songs_.recencyCode[r],
-                songs_.songKey[r], songs_.duration[r]);
-        return;
-    }
-    AddSong(currentPerformer_, songs_.title[r], songs_.sizeMb[r], songs_.recencyCode[r], songs_.songKey[r],
-            songs_.duration[r]);
+bool CPesnarikDoc::AddSongPaneRow(std::int32_t row) {
+    SongRow song;
+    if (!SongRowAt(row, song))
+        return false;
+    // A search hit goes in with the performer of its line; the pane's title column holds both.
+    AddSong(songSearchShown_ != 0 ? std::string_view(song.performer) : std::string_view(currentPerformer_),
+            song.title, song.sizeMb, song.recencyCode, song.songKey, song.duration);
+    return true;
 }
 
-void CPesnarikDoc::AddSongPaneRows(const std::vector<int>& rows) {
+void CPesnarikDoc::AddSongPaneRows(const RowRanges& rows) {
     stopAdding_ = 0;
-    for (std::size_t i = 0; i < rows.size() && stopAdding_ == 0; ++i)
-        AddSongPaneRow(rows[i]);
+    lastAddedRow_ = -1;
+    std::vector<std::int32_t> changedFiles; // each named once when the add is over
+    {
+        WaitCursorScope wait(*waitCursor_);
+        // Each list file is looked at once: rows of a file that changed since they were found in
+        // it are not read, as their offsets may now stand in other lines.
+        enum : char { kNotSeen, kUnchanged, kChanged };
+        std::vector<char> files(lists_.Count(), kNotSeen);
+        ForEachRow(rows, songs_.Count(), [&](int row) {
+            const std::int32_t file = songs_.fileNumber[static_cast<std::size_t>(row)];
+            char& state = files.at(static_cast<std::size_t>(file));
+            if (state == kNotSeen)
+                state = songs_.FileUnchanged(lists_, file) ? kUnchanged : kChanged;
+            if (state != kUnchanged || !AddSongPaneRow(row)) {
+                state = kChanged;
+                NoteChangedFile(changedFiles, file);
+            }
+            return stopAdding_ == 0;
+        });
+    }
+    FinishAdding();
+    for (std::int32_t fileNumber : changedFiles)
+        ReportChangedListFile(fileNumber);
+}
+
+void CPesnarikDoc::FinishAdding() {
     selectionPane_->RepaintSelectionPane();
+    if (lastAddedRow_ >= 0 && lastAddedRow_ < selection_.Count())
+        selectionPane_->ShowSelectionRow(lastAddedRow_);
     UpdateSelectionStatus();
 }
 
 void CPesnarikDoc::AddMarkedSongs() {
-    std::vector<int> marked = songPane_->MarkedSongRows();
+    RowRanges marked = songPane_->MarkedSongRanges();
     if (!marked.empty())
         AddSongPaneRows(marked);
 }
 
 void CPesnarikDoc::AddShownSongs() {
     stopAdding_ = 0;
-    std::vector<int> rows(static_cast<std::size_t>(songs_.Count()));
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        rows[r] = static_cast<int>(r);
-    if (!rows.empty())
-        AddSongPaneRows(rows);
+    if (songs_.Count() > 0)
+        AddSongPaneRows({{0, songs_.Count() - 1}});
 }
 
 void CPesnarikDoc::AddMarkedPerformers() {
@@ -149,34 +184,36 @@ void CPesnarikDoc::AddMarkedPerformers() {
     if (marked.empty())
         return;
     stopAdding_ = 0;
+    lastAddedRow_ = -1;
     std::vector<std::int32_t> changedFiles; // each named once when the add is over
-    for (int row : marked) {
-        if (stopAdding_ != 0)
-            break;
-        if (row < 0 || row >= PerformerRowCount())
-            continue;
-        auto r = static_cast<std::size_t>(row);
-        std::int32_t fileNumber = 0;
-        std::uint64_t offset = 0;
-        std::string group;
-        if (performerSearchShown_ != 0) {
-            currentPerformer_ = performerResults_.name[r];
-            fileNumber = performerResults_.fileNumber[r];
-            offset = performerResults_.offset[r];
-            group = performerResults_.recencyCode[r];
-        } else {
-            auto entry = static_cast<std::size_t>(PerformerRows()[r]);
-            currentPerformer_ = index_.performer[entry];
-            fileNumber = index_.fileNumber[entry];
-            offset = index_.offset[entry];
-            group = index_.recencyCode[entry];
+    {
+        WaitCursorScope wait(*waitCursor_);
+        for (int row : marked) {
+            if (stopAdding_ != 0)
+                break;
+            if (row < 0 || row >= PerformerRowCount())
+                continue;
+            auto r = static_cast<std::size_t>(row);
+            std::int32_t fileNumber = 0;
+            std::uint64_t offset = 0;
+            std::string group;
+            if (performerSearchShown_ != 0) {
+                currentPerformer_ = performerResults_.name[r];
+                fileNumber = performerResults_.fileNumber[r];
+                offset = performerResults_.offset[r];
+                group = performerResults_.recencyCode[r];
+            } else {
+                auto entry = static_cast<std::size_t>(PerformerRows()[r]);
+                currentPerformer_ = index_.performer[entry];
+                fileNumber = index_.fileNumber[entry];
+                offset = index_.offset[entry];
+                group = index_.recencyCode[entry];
+            }
+            if (!AddGroupSongs(std::string(currentPerformer_), fileNumber, offset, group))
+                NoteChangedFile(changedFiles, fileNumber);
         }
-        if (!AddGroupSongs(std::string(currentPerformer_), fileNumber, offset, group) &&
-            std::find(changedFiles.begin(), changedFiles.end(), fileNumber) == changedFiles.end())
-            changedFiles.push_back(fileNumber);
     }
-    selectionPane_->RepaintSelectionPane();
-    UpdateSelectionStatus();
+    FinishAdding();
     for (std::int32_t fileNumber : changedFiles)
         ReportChangedListFile(fileNumber);
 }
@@ -209,17 +246,15 @@ bool CPesnarikDoc::AddGroupSongs(const std::string& performerName, std::int32_t 
 }
 
 void CPesnarikDoc::RemoveMarked() {
-    std::vector<int> marked = selectionPane_->MarkedSelectionRows();
+    // A comparison may have highlighted thousands of rows: they are read as ranges.
+    const RowRanges marked = selectionPane_->MarkedSelectionRanges();
     if (marked.empty())
         return;
     if (!messages_->AskYesNo(kRemoveMarkedQuestion))
         return;
-    std::vector<bool> isMarked(static_cast<std::size_t>(selection_.Count()), false);
-    for (int row : marked) {
-        if (row >= 0 && row < selection_.Count())
-            isMarked[static_cast<std::size_t>(row)] = true;
-    }
-    if (marked.size() <= kRowByRowRemoval) {
+    WaitCursorScope wait(*waitCursor_);
+    std::vector<bool> isMarked = MarkedEntries(marked, selection_.Count());
+    if (std::count(isMarked.begin(), isMarked.end(), true) <= static_cast<std::ptrdiff_t>(kRowByRowRemoval)) {
         for (std::int32_t j = selection_.Count() - 1; j >= 0; --j) {
             if (isMarked[static_cast<std::size_t>(j)])
                 RemoveEntry(j);
@@ -228,7 +263,7 @@ void CPesnarikDoc::RemoveMarked() {
         // Row by row, every removal moves all later entries: with many rows of a large loaded
         // selection marked that would take hours. One pass and one refill of the pane instead.
         selection_.RemoveMarked(isMarked);
-        selectionPane_->SelectionRowsReset();
+        selectionPane_->SelectionRowsRearranged();
     }
     UpdateSelectionStatus();
     selectionPane_->RepaintSelectionPane();
@@ -246,6 +281,7 @@ void CPesnarikDoc::RemoveAll() {
 }
 
 void CPesnarikDoc::SortSelection() {
+    WaitCursorScope wait(*waitCursor_);
     selection_.Reorder(SelectionSortOrder(selection_));
     modified_ = true;
     selectionPane_->SelectionRowsReset();
@@ -258,15 +294,23 @@ void CPesnarikDoc::OnSelectionCompare() {
 }
 
 std::int64_t CPesnarikDoc::CompareWithSelectionFile(const std::string& path) {
-    ComparedSongs other;
-    if (!ReadComparedSongs(path, other)) {
+    Comparison found;
+    bool read = false;
+    {
+        WaitCursorScope wait(*waitCursor_);
+        ComparedSongs other;
+        read = ReadComparedSongs(path, other);
+        if (read) {
+            found = CompareSelection(selection_, other);
+            // All common rows in one change of the pane's marking, however many there are.
+            selectionPane_->HighlightRows(
+                RangesOfRows(std::vector<int>(found.rows.begin(), found.rows.end())));
+        }
+    }
+    if (!read) {
         messages_->ShowMessage(kCannotOpenCompared + path);
         return -1;
     }
-    selectionPane_->ClearHighlights();
-    Comparison found = CompareSelection(selection_, other);
-    for (std::int32_t row : found.rows)
-        selectionPane_->HighlightRow(row);
     messages_->ShowMessage(ComparisonMessage(found.pairs));
     return static_cast<std::int64_t>(found.pairs);
 }

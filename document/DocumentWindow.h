@@ -5,10 +5,45 @@
 
 #include "selection/PersonalData.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace zv {
+
+// Rows first to last of a pane, both included.
+struct RowRange {
+    int first = 0;
+    int last = -1;
+    bool operator==(const RowRange&) const = default;
+};
+
+// Rows of a pane as ranges, ascending, with rows between each and the next: a pane tells many
+// marked rows without listing each of them.
+using RowRanges = std::vector<RowRange>;
+
+// The ranges of ascending rows.
+inline RowRanges RangesOfRows(const std::vector<int>& rows) {
+    RowRanges ranges;
+    for (int row : rows) {
+        if (!ranges.empty() && row == ranges.back().last + 1)
+            ranges.back().last = row;
+        else
+            ranges.push_back({row, row});
+    }
+    return ranges;
+}
+
+// Calls visit(row) for each row of the ranges that lies below count, ascending, until it returns
+// false.
+template <class Visit> void ForEachRow(const RowRanges& ranges, int count, Visit&& visit) {
+    for (const RowRange& range : ranges) {
+        for (int row = std::max(range.first, 0); row <= std::min(range.last, count - 1); ++row) {
+            if (!visit(row))
+                return;
+        }
+    }
+}
 
 // The performer pane. Its rows are held by the document (PerformerRowCount, PerformerRowText).
 class IPerformerPane {
@@ -20,12 +55,13 @@ public:
     virtual std::vector<int> MarkedPerformerRows() const = 0;
 };
 
-// The song pane. Its rows are the document's song list (Songs()).
+// The song pane. Its rows are the document's song list (Songs(), read by SongRowAt).
 class ISongPane {
 public:
     virtual ~ISongPane() = default;
+    // All rows were replaced: read them again and show the first.
     virtual void SongRowsReset() = 0;
-    virtual std::vector<int> MarkedSongRows() const = 0;
+    virtual RowRanges MarkedSongRanges() const = 0;
 };
 
 // The status bar with panes 0 to 5.
@@ -73,15 +109,29 @@ public:
     virtual void SelectionRowInserted(int row) = 0;
     // The row at this position was deleted; the rows after it moved up by one.
     virtual void SelectionRowRemoved(int row) = 0;
-    // All rows were replaced (emptied or rebuilt): read them again and repaint at once. No row
-    // stays marked.
+    // All rows were replaced (emptied, rebuilt, another selection): read them again, show the
+    // first and repaint at once. No row stays marked.
     virtual void SelectionRowsReset() = 0;
+    // Many rows were removed or moved at once: read them again and repaint where the pane stands.
+    // No row stays marked.
+    virtual void SelectionRowsRearranged() { SelectionRowsReset(); }
     virtual void RepaintSelectionPane() = 0;
+    // Songs were added: the pane shows this row, the last one added.
+    virtual void ShowSelectionRow(int) {}
     // The marked rows, ascending.
     virtual std::vector<int> MarkedSelectionRows() const = 0;
+    virtual RowRanges MarkedSelectionRanges() const { return RangesOfRows(MarkedSelectionRows()); }
     // The highlight of a comparison is the rows' marking.
     virtual void ClearHighlights() = 0;
     virtual void HighlightRow(int row) = 0;
+    // Exactly these rows become marked, all in one change.
+    virtual void HighlightRows(const RowRanges& rows) {
+        ClearHighlights();
+        for (const RowRange& range : rows) {
+            for (int row = range.first; row <= range.last; ++row)
+                HighlightRow(row);
+        }
+    }
 };
 
 // The filter and the default extension of the file choosers for selection files.

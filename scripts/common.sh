@@ -3,8 +3,9 @@
 
 ZV_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# Debian packages the build and the tests need.
-ZV_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev qt6-base-dev qt6-svg-dev qt6-qpa-plugins xvfb xauth fonts-dejavu-core)
+# Debian packages the build, the tests and the program need (qt6-translations-l10n: Qt's own
+# dialogs in the user's language).
+ZV_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev qt6-base-dev qt6-svg-dev qt6-qpa-plugins qt6-translations-l10n xvfb xauth fonts-dejavu-core)
 
 zv_missing_packages() {
     local p

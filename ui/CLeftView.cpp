@@ -16,6 +16,7 @@ CLeftView::CLeftView(CPesnarikDoc& doc, const TextCodec& codec, CommandRouter& r
 
 void CLeftView::SongRowsReset() {
     Model()->Reset();
+    ShowFirstRow();
 }
 
 void CLeftView::OnDoubleClick() {

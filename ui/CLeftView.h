@@ -17,7 +17,8 @@ public:
               const std::vector<int>& widths, QWidget* parent = nullptr);
 
     void SongRowsReset() override;
-    std::vector<int> MarkedSongRows() const override { return MarkedRows(); }
+    RowRanges MarkedSongRanges() const override { return MarkedRanges(); }
+    std::vector<int> MarkedSongRows() const { return MarkedRows(); }
 
 protected:
     void OnDoubleClick() override;

@@ -17,6 +17,7 @@ CListaIzvodjaca::CListaIzvodjaca(CPesnarikDoc& doc, const TextCodec& codec, Comm
 
 void CListaIzvodjaca::PerformerRowsReset() {
     Model()->Reset();
+    ShowFirstRow();
 }
 
 void CListaIzvodjaca::OnClick() {

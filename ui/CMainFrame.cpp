@@ -5,6 +5,7 @@
 #include "ui/CLeftView.h"
 #include "ui/CListaIzvodjaca.h"
 #include "ui/CPesnarikView.h"
+#include "ui/ModalDialogs.h"
 #include "ui/TextCodec.h"
 #include "ui/ToolbarImages.h"
 #include "ui/Vendor.h"
@@ -30,6 +31,32 @@ namespace {
 
 // The prompt of an action, kept as a property so that menus and buttons can show it.
 constexpr const char* kPromptProperty = "zvPrompt";
+
+// The texts a status pane must show whole: its initial text and the widest the program writes
+// there, for a catalogue of millions of songs and a selection of a whole disc or more.
+std::vector<std::string> LongestPaneTexts(int pane) {
+    std::vector<std::string> texts{kInitialPaneTexts[pane]};
+    switch (pane) {
+    case kPaneSongCount:
+        texts.push_back(SongCountText(9999999));
+        break;
+    case kPaneSongSize:
+        texts.push_back(MegabytesText(9999999.0f));
+        break;
+    case kPaneSelectionCount:
+        texts.push_back(SelectionCountText(99999));
+        break;
+    case kPaneSelectionSize:
+        texts.push_back(MegabytesText(99999.0f));
+        break;
+    case kPaneSelectionDuration:
+        texts.push_back(DurationText(23 * 3600 + 59 * 60 + 59));
+        break;
+    default:
+        break;
+    }
+    return texts;
+}
 
 } // namespace
 
@@ -73,7 +100,7 @@ QAction* CMainFrame::MakeAction(const CommandInfo& info, const QString& text) {
 }
 
 QAction* CMainFrame::CommandAction(CommandId id) const {
-    // The text buttons and the accelerators have actions of their own, named with a suffix.
+    // The text buttons have actions of their own, named with a suffix.
     const QString name = Latin1(InfoOf(id).name);
     const QList<QAction*> all = router_.Actions(id);
     for (QAction* action : all) {
@@ -181,16 +208,30 @@ void CMainFrame::BuildStatusBar() {
             label->setText(IdleText());
             bar->addWidget(label, 1);
         } else {
-            // As wide as the initial text, and it stays so.
-            QString initial = Latin1(kInitialPaneTexts[pane]);
-            label->setText(initial);
+            label->setText(Latin1(kInitialPaneTexts[pane]));
             label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-            int margins = 2 * label->frameWidth() + 2 * label->margin() + 6;
-            label->setFixedWidth(label->fontMetrics().horizontalAdvance(initial) + margins);
             bar->addPermanentWidget(label);
         }
         statusPanes_[pane] = label;
     }
+    FitStatusPanes();
+}
+
+void CMainFrame::FitStatusPanes() {
+    // Each pane as wide as the longest text it shows needs in its font, and it stays so.
+    for (int pane = kPaneSongCount; pane <= kPaneSelectionDuration; ++pane) {
+        QLabel* label = statusPanes_[static_cast<std::size_t>(pane)];
+        int widest = 0;
+        for (const std::string& text : LongestPaneTexts(pane))
+            widest = std::max(widest, label->fontMetrics().horizontalAdvance(Latin1(text)));
+        label->setFixedWidth(widest + 2 * label->frameWidth() + 2 * label->margin() + 6);
+    }
+}
+
+void CMainFrame::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange)
+        FitStatusPanes();
+    QMainWindow::changeEvent(event);
 }
 
 void CMainFrame::BuildPanes() {
@@ -212,17 +253,18 @@ void CMainFrame::BuildPanes() {
 }
 
 void CMainFrame::BuildAccelerators() {
-    // Ctrl+N, Ctrl+O and Ctrl+S start a new selection, load one and save it.
+    // Ctrl+N, Ctrl+O and Ctrl+S start a new selection, load one and save it; the menu shows each
+    // key beside its item.
     const std::pair<QKeySequence, CommandId> keys[] = {
         {QKeySequence(Qt::CTRL | Qt::Key_N), ID_SELECTION_NEW},
         {QKeySequence(Qt::CTRL | Qt::Key_O), ID_SELECTION_OPEN},
         {QKeySequence(Qt::CTRL | Qt::Key_S), ID_SELECTION_SAVE},
     };
     for (const auto& [key, id] : keys) {
-        QAction* action = MakeAction(InfoOf(id), QString());
-        action->setObjectName(action->objectName() + QStringLiteral("_KEY"));
+        QAction* action = CommandAction(id);
         action->setShortcut(key);
-        addAction(action);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action); // the key works while the menu is closed and the bar hidden
     }
     // The editing keys have no command: they are taken here so that the panes do not act on them.
     auto* editing = new QAction(this);
@@ -313,12 +355,14 @@ void CMainFrame::SetListChooserText(const std::string& text) {
 }
 
 void CMainFrame::ShowMessage(const std::string& text) {
+    ArrowWhileModal arrow;
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Zvukomat"), codec_.Show(text), QMessageBox::Ok,
                     this);
     box.exec();
 }
 
 bool CMainFrame::AskYesNo(const std::string& text) {
+    ArrowWhileModal arrow;
     QMessageBox box(QMessageBox::Question, QStringLiteral("Zvukomat"), codec_.Show(text),
                     QMessageBox::Yes | QMessageBox::No, this);
     // The answers in the program's language; Qt's own labels would be English.

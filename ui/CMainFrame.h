@@ -79,6 +79,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -87,6 +88,7 @@ private:
     void BuildMenus();
     void BuildToolbars();
     void BuildStatusBar();
+    void FitStatusPanes();
     void BuildPanes();
     void BuildAccelerators();
     QToolBar* MakeTextBar(const QString& name, CommandId first, const QString& firstText, CommandId second,

@@ -1,5 +1,6 @@
 #include "ui/CPersonalDataDlg.h"
 
+#include "catalogue/RunTime.h"
 #include "document/DocumentWindow.h"
 #include "ui/Commands.h"
 #include "ui/TextCodec.h"
@@ -61,9 +62,18 @@ PersonalDataForm CPersonalDataDlg::Form() const {
 }
 
 void CPersonalDataDlg::accept() {
-    std::string missing = MissingPersonalField(Form());
+    const PersonalDataForm form = Form();
+    std::string missing = MissingPersonalField(form);
     if (!missing.empty()) {
         messages_.ShowMessage(missing); // the dialog stays open
+        // The user goes on where the text is missing: the first field without one.
+        const std::string* texts[] = {&form.name, &form.street, &form.place, &form.phone, &form.email};
+        for (std::size_t i = 0; i < edits_.size(); ++i) {
+            if (Trim(*texts[i]).empty()) {
+                edits_[i]->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+        }
         return;
     }
     QDialog::accept();

@@ -10,9 +10,17 @@
 #include "ui/ModalDialogs.h"
 #include "ui/TextCodec.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QScreen>
 #include <QStringList>
+#include <QThread>
+#include <QTranslator>
+#include <QWindow>
 
 // The toolbar images are compiled into the library; a static library needs them registered.
 static void RegisterResources() {
@@ -20,6 +28,28 @@ static void RegisterResources() {
 }
 
 namespace zv {
+
+namespace {
+
+// Shows the window and paints it, frame, bars, empty panes and status texts, before the work
+// that follows: the catalogue load would otherwise leave it unpainted (black) for as long as it
+// takes. The window system shows a window some time after it is asked to; what the user types or
+// clicks meanwhile waits until the program is ready for it.
+void ShowPainted(QWidget& window) {
+    window.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (window.windowHandle() != nullptr && !window.windowHandle()->isExposed() &&
+           waited.elapsed() < 1000) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(2);
+    }
+    window.repaint();
+    // What was painted goes to the screen now, not when the event loop next runs.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
 
 CPesnarikApp::CPesnarikApp() {
     RegisterResources();
@@ -29,6 +59,8 @@ CPesnarikApp::~CPesnarikApp() {
     // The window goes first: its panes read the document until they are destroyed.
     dialogs_.reset();
     frame_.reset();
+    if (translator_)
+        QCoreApplication::removeTranslator(translator_.get());
 }
 
 StartOptions CPesnarikApp::ParseCommandLine(const QStringList& arguments, const QString& executableFolder,
@@ -71,7 +103,38 @@ QString CPesnarikApp::Usage() {
         "  --help                  ovaj opis\n");
 }
 
+QString CPesnarikApp::StandardDialogsTranslation(const QLocale& locale, const QString& folder) {
+    QStringList names;
+    for (QString language : locale.uiLanguages()) {
+        // sr-Latn-RS is tried as sr_Latn_RS, sr_Latn and sr.
+        language.replace(QLatin1Char('-'), QLatin1Char('_'));
+        for (; !language.isEmpty();
+             language.truncate(std::max<qsizetype>(0, language.lastIndexOf(QLatin1Char('_')))))
+            names << language;
+    }
+    if (locale.language() == QLocale::Serbian)
+        names << QStringLiteral("hr"); // the closest language Qt is translated into
+    const QDir translations(folder);
+    for (const QString& name : std::as_const(names)) {
+        QString file = translations.filePath(QStringLiteral("qtbase_") + name + QStringLiteral(".qm"));
+        if (QFileInfo::exists(file))
+            return file;
+    }
+    return {};
+}
+
+void CPesnarikApp::LoadStandardTranslations() {
+    const QString file =
+        StandardDialogsTranslation(QLocale::system(), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (file.isEmpty())
+        return;
+    auto translator = std::make_unique<QTranslator>();
+    if (translator->load(file) && QCoreApplication::installTranslator(translator.get()))
+        translator_ = std::move(translator);
+}
+
 bool CPesnarikApp::InitInstance(const StartOptions& options) {
+    LoadStandardTranslations();
     codec_ = std::make_unique<TextCodec>();
     doc_ = std::make_unique<CPesnarikDoc>(TextCodec::PathBytes(options.listsFolder),
                                           TextCodec::PathBytes(options.personalDataPath));
@@ -101,7 +164,9 @@ bool CPesnarikApp::InitInstance(const StartOptions& options) {
         return true;
     });
 
-    frame_->show();
+    // The keyboard starts in the performer pane, where the user begins.
+    frame_->PerformerPane()->setFocus(Qt::OtherFocusReason);
+    ShowPainted(*frame_);
     bool loaded = doc_->LoadCatalogue();
     // The list files are known now: decode their texts as each is written.
     frame_->BeginWait();

@@ -2,9 +2,12 @@
 // The application: reads the command line, builds the document and the main window, shows the
 // window and loads the catalogue, and opens the about box and the instructions.
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <memory>
+
+class QTranslator;
 
 namespace zv {
 
@@ -33,6 +36,10 @@ public:
     static StartOptions ParseCommandLine(const QStringList& arguments, const QString& executableFolder,
                                          const QString& defaultPersonalData);
     static QString Usage();
+    // The translation of Qt's standard dialogs (file choosers, their questions, button texts) in
+    // folder that fits the language: the locale's own, else for Serbian, which Qt is not
+    // translated into, Croatian. Empty when there is none.
+    static QString StandardDialogsTranslation(const QLocale& locale, const QString& folder);
 
     // Start-up: the document, the main window with its panes, the window shown, then the
     // catalogue loaded and, when one was named, the selection file. False when the program
@@ -49,7 +56,10 @@ public:
 
 private:
     void BindCommands();
+    // The standard dialogs in the user's language, from Qt's translations.
+    void LoadStandardTranslations();
 
+    std::unique_ptr<QTranslator> translator_;
     std::unique_ptr<TextCodec> codec_;
     std::unique_ptr<CPesnarikDoc> doc_;
     std::unique_ptr<CMainFrame> frame_;

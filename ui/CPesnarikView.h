@@ -20,10 +20,14 @@ public:
     void SelectionRowInserted(int row) override;
     void SelectionRowRemoved(int row) override;
     void SelectionRowsReset() override;
+    void SelectionRowsRearranged() override;
     void RepaintSelectionPane() override;
+    void ShowSelectionRow(int row) override;
     std::vector<int> MarkedSelectionRows() const override { return MarkedRows(); }
+    RowRanges MarkedSelectionRanges() const override { return MarkedRanges(); }
     void ClearHighlights() override;
     void HighlightRow(int row) override;
+    void HighlightRows(const RowRanges& rows) override;
 
     // The row a drop at this viewport point lands on: the row the point lies strictly inside;
     // below the last row the last row; above the first row or on the border between two rows

@@ -13,7 +13,9 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QRubberBand>
+#include <QScrollBar>
 #include <algorithm>
+#include <utility>
 
 namespace zv {
 
@@ -24,27 +26,46 @@ bool IsEditingKey(const QKeyEvent* event) {
            event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Undo);
 }
 
+// The height of a row: the font's, and room above and below the text for the accents of capitals
+// (the caron of Š reaches above the ascent of common faces), which a row of the font's height
+// cuts off under the header or the row above.
+int RowHeight(const QFontMetrics& metrics) {
+    const int accents = -metrics.tightBoundingRect(QStringLiteral(u"ŠČĆŽĐÁÖ")).top();
+    return metrics.height() + 2 * (std::max(0, accents - metrics.ascent()) + 2);
+}
+
 } // namespace
 
 ListPaneView::ListPaneView(PaneModel* model, const std::vector<int>& widths, QWidget* parent)
-    : QTreeView(parent), model_(model) {
+    : QTableView(parent), model_(model), proportions_(widths) {
     model_->setParent(this);
     setModel(model_);
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setUniformRowHeights(true); // no pass over all rows to measure them
+    // A list of rows: no row numbers, no grid, one line a row, Tab to the next pane.
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed); // no pass over all rows to measure them
+    setShowGrid(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setTabKeyNavigation(false);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setAllColumnsShowFocus(true);
     setSortingEnabled(false);
     setContextMenuPolicy(Qt::PreventContextMenu); // the menu comes on the right-button release
-    header()->setSectionsClickable(false);
-    header()->setSectionsMovable(false);
-    header()->setStretchLastSection(false);
-    header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QHeaderView* columns = horizontalHeader();
+    columns->setSectionsClickable(false);
+    columns->setSectionsMovable(false);
+    columns->setHighlightSections(false);
+    columns->setStretchLastSection(false);
+    columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (std::size_t c = 0; c < widths.size(); ++c)
         setColumnWidth(static_cast<int>(c), widths[c]);
+    // From now on a column sized by anyone but FitColumns was sized by the user.
+    connect(columns, &QHeaderView::sectionResized, this, [this] {
+        if (!fitting_)
+            sizedByUser_ = true;
+    });
+    FitRows();
 
     // The marking stays as visible as with focus when another pane is active.
     QPalette colours = palette();
@@ -64,14 +85,121 @@ QAction* ListPaneView::MakeContextMenu(CommandRouter& router, const QString& tit
     return action;
 }
 
+RowRanges ListPaneView::MarkedRanges() const {
+    std::vector<std::pair<int, int>> spans;
+    const QItemSelection marked = selectionModel()->selection();
+    spans.reserve(static_cast<std::size_t>(marked.size()));
+    for (const QItemSelectionRange& range : marked)
+        spans.emplace_back(range.top(), range.bottom());
+    std::sort(spans.begin(), spans.end());
+    RowRanges ranges;
+    for (const auto& [top, bottom] : spans) {
+        if (!ranges.empty() && top <= ranges.back().last + 1)
+            ranges.back().last = std::max(ranges.back().last, bottom);
+        else
+            ranges.push_back({top, bottom});
+    }
+    return ranges;
+}
+
 std::vector<int> ListPaneView::MarkedRows() const {
     std::vector<int> rows;
-    const QModelIndexList marked = selectionModel()->selectedRows();
-    rows.reserve(static_cast<std::size_t>(marked.size()));
-    for (const QModelIndex& index : marked)
-        rows.push_back(index.row());
-    std::sort(rows.begin(), rows.end());
+    ForEachRow(MarkedRanges(), model_->rowCount(), [&rows](int row) {
+        rows.push_back(row);
+        return true;
+    });
     return rows;
+}
+
+void ListPaneView::ShowFirstRow() {
+    scrollToTop();
+    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+}
+
+void ListPaneView::FitColumns() {
+    const int columns = std::min(static_cast<int>(proportions_.size()), model_->columnCount());
+    const int available = viewport()->width();
+    if (sizedByUser_ || columns == 0 || available <= 0)
+        return;
+    int total = 0;
+    for (int c = 0; c < columns; ++c)
+        total += std::max(1, proportions_[static_cast<std::size_t>(c)]);
+    const int textMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+    const int headerMargin =
+        2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 2;
+    auto least = [&](int c) {
+        const QString title = model_->headerData(c, Qt::Horizontal).toString();
+        return std::max(horizontalHeader()->fontMetrics().horizontalAdvance(title) + headerMargin,
+                        fontMetrics().horizontalAdvance(model_->WidestText(c)) + textMargin);
+    };
+    // The columns after the first get their share; the first takes what is left.
+    std::vector<int> widths(static_cast<std::size_t>(columns));
+    int given = 0;
+    for (int c = 1; c < columns; ++c) {
+        widths[static_cast<std::size_t>(c)] =
+            std::max(least(c), std::max(1, proportions_[static_cast<std::size_t>(c)]) * available / total);
+        given += widths[static_cast<std::size_t>(c)];
+    }
+    widths[0] = std::max(least(0), available - given);
+    fitting_ = true;
+    for (int c = 0; c < columns; ++c)
+        setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
+    fitting_ = false;
+}
+
+void ListPaneView::FitRows() {
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(RowHeight(fontMetrics()));
+}
+
+bool ListPaneView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Resize)
+        FitColumns();
+    return QTableView::viewportEvent(event);
+}
+
+void ListPaneView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        FitRows();
+        FitColumns();
+    }
+    QTableView::changeEvent(event);
+}
+
+QModelIndex ListPaneView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const int rows = model_->rowCount();
+    const int column = std::max(currentIndex().column(), 0);
+    switch (action) {
+    case MoveHome:
+        return rows > 0 ? model_->index(0, column) : QModelIndex();
+    case MoveEnd:
+        return rows > 0 ? model_->index(rows - 1, column) : QModelIndex();
+    case MoveLeft:
+    case MoveRight:
+    case MoveNext:
+    case MovePrevious:
+        return currentIndex(); // a row has no cells to move along
+    default:
+        return QTableView::moveCursor(action, modifiers);
+    }
+}
+
+void ListPaneView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) {
+    const int rows = model_->rowCount();
+    const QRect area = rect.normalized();
+    const int lastBottom = rows > 0 ? rowViewportPosition(rows - 1) + rowHeight(rows - 1) : 0;
+    QItemSelection touched;
+    if (rows > 0 && area.top() < lastBottom) {
+        auto rowOf = [&](int y) {
+            const int row = rowAt(y);
+            if (row >= 0)
+                return row;
+            return y < rowViewportPosition(0) ? 0 : rows - 1;
+        };
+        touched.select(model_->index(rowOf(area.top()), 0),
+                       model_->index(rowOf(area.bottom()), model_->columnCount() - 1));
+    }
+    selectionModel()->select(touched, command);
 }
 
 void ListPaneView::mousePressEvent(QMouseEvent* event) {
@@ -79,7 +207,7 @@ void ListPaneView::mousePressEvent(QMouseEvent* event) {
         event->accept(); // the marking does not change
         return;
     }
-    QTreeView::mousePressEvent(event);
+    QTableView::mousePressEvent(event);
     if (event->button() == Qt::LeftButton && !indexAt(event->position().toPoint()).isValid()) {
         // Started in an empty part: the rectangle marks the rows it touches.
         if (band_ == nullptr)
@@ -93,17 +221,17 @@ void ListPaneView::mousePressEvent(QMouseEvent* event) {
 void ListPaneView::mouseMoveEvent(QMouseEvent* event) {
     if (band_ != nullptr && band_->isVisible())
         band_->setGeometry(QRect(bandOrigin_, event->position().toPoint()).normalized());
-    QTreeView::mouseMoveEvent(event);
+    QTableView::mouseMoveEvent(event);
 }
 
 void ListPaneView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
         event->accept();
-        if (!MarkedRows().empty())
+        if (selectionModel()->hasSelection())
             ShowContextMenu(event->globalPosition().toPoint());
         return;
     }
-    QTreeView::mouseReleaseEvent(event);
+    QTableView::mouseReleaseEvent(event);
     if (band_ != nullptr)
         band_->hide();
     if (event->button() == Qt::LeftButton)
@@ -115,7 +243,7 @@ void ListPaneView::mouseDoubleClickEvent(QMouseEvent* event) {
         event->accept();
         return;
     }
-    QTreeView::mouseDoubleClickEvent(event);
+    QTableView::mouseDoubleClickEvent(event);
     OnDoubleClick();
 }
 
@@ -125,7 +253,7 @@ bool ListPaneView::event(QEvent* event) {
         event->ignore();
         return true;
     }
-    return QTreeView::event(event);
+    return QTableView::event(event);
 }
 
 void ListPaneView::keyPressEvent(QKeyEvent* event) {
@@ -133,7 +261,9 @@ void ListPaneView::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
-    QTreeView::keyPressEvent(event);
+    QTableView::keyPressEvent(event);
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Delete)
+        pressedKey_ = event->key();
     switch (event->key()) {
     case Qt::Key_Up:
     case Qt::Key_Down:
@@ -149,13 +279,21 @@ void ListPaneView::keyPressEvent(QKeyEvent* event) {
 }
 
 void ListPaneView::keyReleaseEvent(QKeyEvent* event) {
-    QTreeView::keyReleaseEvent(event);
-    if (event->isAutoRepeat())
+    QTableView::keyReleaseEvent(event);
+    if (event->isAutoRepeat() || event->key() != pressedKey_)
         return;
+    // Answering a question or a dialog with Enter closes it on the press; the release then comes
+    // to the pane that has the focus again, which must not add songs for it.
+    pressedKey_ = 0;
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         OnEnterReleased();
     else if (event->key() == Qt::Key_Delete)
         OnDeleteReleased();
+}
+
+void ListPaneView::focusOutEvent(QFocusEvent* event) {
+    pressedKey_ = 0; // a release after the focus came back belongs to a press elsewhere
+    QTableView::focusOutEvent(event);
 }
 
 void ListPaneView::TakePartInDrags(CPesnarikDoc& doc, int pane, bool dropTarget) {
@@ -197,7 +335,7 @@ void ListPaneView::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void ListPaneView::dragMoveEvent(QDragMoveEvent* event) {
-    QTreeView::dragMoveEvent(event); // scrolls near the edges
+    QTableView::dragMoveEvent(event); // scrolls near the edges
     AcceptDrag(event);
 }
 

@@ -6,13 +6,25 @@
 #include "ui/TextCodec.h"
 
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <utility>
 
 namespace zv {
 
+ArrowWhileModal::ArrowWhileModal() : waiting_(QGuiApplication::overrideCursor() != nullptr) {
+    if (waiting_)
+        QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+}
+
+ArrowWhileModal::~ArrowWhileModal() {
+    if (waiting_)
+        QGuiApplication::restoreOverrideCursor();
+}
+
 namespace {
 
 bool RunChooser(QWidget& owner, QFileDialog::AcceptMode mode, std::string& path) {
+    ArrowWhileModal arrow;
     QFileDialog chooser(&owner);
     chooser.setAcceptMode(mode);
     chooser.setFileMode(QFileDialog::AnyFile); // the open chooser, too, takes a name that is not there
@@ -27,6 +39,7 @@ bool RunChooser(QWidget& owner, QFileDialog::AcceptMode mode, std::string& path)
 }
 
 bool AskQuery(SearchDialog& dialog, const TextCodec& codec, int shownList, std::string& query) {
+    ArrowWhileModal arrow;
     if (dialog.exec() != QDialog::Accepted)
         return false;
     query = codec.Typed(dialog.Query(), shownList);
@@ -53,6 +66,7 @@ bool ModalDialogs::ChooseOpenFile(std::string& path) {
 }
 
 bool ModalDialogs::RunPersonalDataDialog(PersonalDataForm& form) {
+    ArrowWhileModal arrow;
     CPersonalDataDlg dialog(codec_, messages_, &owner_);
     dialog.SetForm(form);
     if (dialog.exec() != QDialog::Accepted)

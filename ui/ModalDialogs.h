@@ -13,6 +13,19 @@ namespace zv {
 
 class TextCodec;
 
+// While a dialog waits for the user the pointer is the arrow, also when it opens within a command
+// that shows the wait cursor (the capacity question of an add, a save that asks for a name).
+class ArrowWhileModal {
+public:
+    ArrowWhileModal();
+    ~ArrowWhileModal();
+    ArrowWhileModal(const ArrowWhileModal&) = delete;
+    ArrowWhileModal& operator=(const ArrowWhileModal&) = delete;
+
+private:
+    bool waiting_;
+};
+
 class ModalDialogs final : public IFileChooser, public IPersonalDataDialog, public ISearchDialogs {
 public:
     // shownList tells which list file the performer pane shows, for encoding typed queries.

@@ -23,6 +23,8 @@ public:
 
     // The document replaced the rows: read them again.
     void Reset();
+    // A text as wide as the widest a column shows, for sizing it; empty when its header is wider.
+    virtual QString WidestText(int) const { return {}; }
 
 protected:
     // Runs inside the reset, after the views let go of the old rows.

@@ -10,23 +10,44 @@ SongModel::SongModel(const CPesnarikDoc& doc, const TextCodec& codec, QObject* p
                 QColor(0, 0, 238), parent),
       doc_(doc), codec_(codec) {}
 
+QString SongModel::WidestText(int column) const {
+    switch (column) {
+    case kSize:
+        return QStringLiteral("000.00 MB");
+    case kDuration:
+        return QStringLiteral("00:00");
+    default:
+        return {};
+    }
+}
+
+void SongModel::Refresh() {
+    shown_.clear();
+}
+
 int SongModel::RowCount() const {
     return doc_.Songs().Count();
 }
 
 QString SongModel::Text(int row, int column) const {
-    const SongList& songs = doc_.Songs();
-    auto r = static_cast<std::size_t>(row);
-    switch (column) {
-    case kTitle:
-        return codec_.Show(songs.title[r]);
-    case kSize:
-        return codec_.Show(songs.sizeText[r]);
-    case kDuration:
-        return codec_.Show(songs.duration[r]);
-    default:
+    if (column < kTitle || column > kDuration)
         return {};
+    RowTexts* texts = shown_.object(row);
+    if (texts == nullptr) {
+        texts = new RowTexts;
+        SongRow song;
+        if (doc_.SongRowAt(row, song)) {
+            // Decoded as the list file the song stands in.
+            const std::int32_t file = doc_.Songs().fileNumber[static_cast<std::size_t>(row)];
+            *texts = {codec_.Show(song.shownTitle, file), codec_.Show(song.sizeText, file),
+                      codec_.Show(song.duration, file)};
+        } else {
+            // Its offset may now stand in another song's line: nothing of it is shown as a song.
+            (*texts)[kTitle] = ChangedListText();
+        }
+        shown_.insert(row, texts);
     }
+    return (*texts)[static_cast<std::size_t>(column)];
 }
 
 } // namespace zv

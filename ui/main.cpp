@@ -1,6 +1,5 @@
 // zvukomat: the window program.
 
-#include "catalogue/MemoryReuse.h"
 #include "selection/PersonalData.h"
 #include "ui/CPesnarikApp.h"
 
@@ -23,7 +22,6 @@ QString ExecutableFolder(const char* argv0) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    zv::KeepFreedMemoryForReuse();
     // The command line is read before the window system is reached, so that --help works anywhere.
     QStringList arguments;
     for (int i = 1; i < argc; ++i)

@@ -26,6 +26,7 @@ TEST_F(Comparing, HighlightsTheCommonSongsAndCountsMatchingPairs) {
     AddThree(); // 2024-01 k1, 2024-01 k2, 2022-02 k4
     window_.selection.marked = {0, 1};
     doc_.SetModifiedFlag(false);
+    const int waits = window_.wait.shown;
     // k2 stands twice in the other file; letter case does not count; a blank does.
     std::string message =
         CompareWith(header_ + "2022-02\tK4\r\n2024-01\tk2\r\n2024-01\tk2\r\n2024-01\tk1 \r\n");
@@ -33,7 +34,30 @@ TEST_F(Comparing, HighlightsTheCommonSongsAndCountsMatchingPairs) {
     EXPECT_EQ(window_.selection.marked, (std::vector<int>{1, 2})) << "earlier marks are gone";
     EXPECT_EQ(doc_.SelectionEntries().Count(), 3);
     EXPECT_FALSE(doc_.IsModified());
+    // All common rows in one change of the pane's marking, under the wait cursor, which is gone
+    // when the count is told.
+    EXPECT_EQ(window_.selection.highlights, 1);
+    EXPECT_EQ(window_.wait.shown, waits + 1);
     EXPECT_EQ(window_.wait.depth, 0);
+    EXPECT_EQ(window_.messages.whileWaiting, 0);
+}
+
+// A large selection compared with its own file: every row highlighted at once, and removing the
+// highlighted rows takes them out in one pass, the pane staying where it stands.
+TEST_F(Comparing, AThousandsOfRowsHighlightAtOnceAndGoAtOnce) {
+    for (int i = 0; i < 5000; ++i)
+        doc_.AppendEntry("P", std::to_string(i), 1.0f, "c" + std::to_string(i), "k", "1:00");
+    std::string path = home_.File("velik.izb");
+    ASSERT_TRUE(doc_.StoreSelectionFile(path));
+    const int resets = window_.selection.resets;
+    EXPECT_EQ(doc_.CompareWithSelectionFile(path), 5000);
+    EXPECT_EQ(window_.selection.highlights, 1);
+    EXPECT_EQ(window_.selection.marked.size(), 5000u);
+    window_.messages.answers = {true};
+    doc_.RemoveMarked();
+    EXPECT_EQ(doc_.SelectionEntries().Count(), 0);
+    EXPECT_EQ(window_.selection.rearranges, 1);
+    EXPECT_EQ(window_.selection.resets, resets);
 }
 
 TEST_F(Comparing, NoCommonSongClearsAllHighlights) {

@@ -99,7 +99,7 @@ TEST_F(DocumentCatalogue, ClickingAPerformerShowsItsSongsAndTotals) {
     window_.performers.marked = {0};
     doc_.ShowPerformerSongs();
     EXPECT_EQ(doc_.CurrentPerformer(), "Ana");
-    EXPECT_EQ(doc_.Songs().title, (std::vector<std::string>{"Prva", "Druga"}));
+    EXPECT_EQ(test::SongColumn(doc_), (std::vector<std::string>{"Prva", "Druga"}));
     EXPECT_EQ(window_.status.panes[1], "2 pesama");
     EXPECT_EQ(window_.status.panes[2], "3.00  MB");
 
@@ -112,7 +112,7 @@ TEST_F(DocumentCatalogue, ClickingAPerformerShowsItsSongsAndTotals) {
     // No marked row leaves the song pane as it is.
     window_.performers.marked = {};
     doc_.ShowPerformerSongs();
-    EXPECT_EQ(doc_.Songs().title, (std::vector<std::string>{"Treca"}));
+    EXPECT_EQ(test::SongColumn(doc_), (std::vector<std::string>{"Treca"}));
 }
 
 TEST_F(DocumentCatalogue, ChoosingAListFile) {
@@ -162,9 +162,9 @@ TEST_F(DocumentCatalogue, AListFileChangedSinceStartUpShowsNoSongs) {
 TEST_F(DocumentCatalogue, SongSearchResultsFillTheSongPane) {
     Load();
     doc_.SearchSongs("e");
-    EXPECT_EQ(doc_.Songs().title, (std::vector<std::string>{"Treca -Bora", "Cetvrta -Ceca"}));
-    EXPECT_EQ(doc_.Songs().sizeText, (std::vector<std::string>{"1.00 MB", "0.50 MB"}));
-    EXPECT_EQ(doc_.Songs().songKey, (std::vector<std::string>{"k3", "k4"}));
+    EXPECT_EQ(test::SongColumn(doc_), (std::vector<std::string>{"Treca -Bora", "Cetvrta -Ceca"}));
+    EXPECT_EQ(test::SongColumn(doc_, &SongRow::sizeText), (std::vector<std::string>{"1.00 MB", "0.50 MB"}));
+    EXPECT_EQ(test::SongColumn(doc_, &SongRow::songKey), (std::vector<std::string>{"k3", "k4"}));
     EXPECT_EQ(window_.status.panes[1], "2 pesama");
     EXPECT_EQ(window_.status.panes[2], "1.50  MB");
 

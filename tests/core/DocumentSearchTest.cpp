@@ -36,7 +36,7 @@ protected:
             rows.emplace_back(doc_.PerformerRowText(r));
         return rows;
     }
-    Names SongTitles() const { return doc_.Songs().title; }
+    Names SongTitles() const { return test::SongColumn(doc_); }
     void Click(int row) {
         window_.performers.marked = {row};
         doc_.ShowPerformerSongs();
@@ -163,6 +163,46 @@ TEST_F(DocumentSearch, SongSearchReplacesTheSongPane) {
     Click(1);
     EXPECT_FALSE(doc_.SongSearchShown());
     EXPECT_EQ(SongTitles(), (Names{"Leto"}));
+}
+
+// The hits hold where their songs stand, not the songs' texts: after the search a list file that
+// changed shows none of its hits and adds none of them, and the user learns why.
+TEST_F(DocumentSearch, HitsOfAListThatChangedAfterTheSearchAreNeitherShownNorAdded) {
+    doc_.SearchSongs("");
+    ASSERT_EQ(doc_.Songs().Count(), 7);
+    dir_.Write("Narodna.lst", "h\r\nh\r\n" + Line("2026-02", "Nova", "Pesma koje nije bilo", "n1"));
+    EXPECT_EQ(SongTitles(), (Names{"", "", "", "", "", "Jesen -Zoran", "Prolece -Ana"}));
+    window_.messages.shown.clear();
+    doc_.AddShownSongs();
+    const Selection& added = doc_.SelectionEntries();
+    ASSERT_EQ(added.Count(), 2);
+    EXPECT_EQ(added.Title(0), "Jesen");
+    EXPECT_EQ(added.Title(1), "Prolece");
+    EXPECT_EQ(window_.messages.shown,
+              (Names{"Lista je promenjena posle pokretanja programa, ponovo pokrenite program : " +
+                     dir_.File("Narodna.lst")}));
+
+    // A new search reads the list as it is now.
+    doc_.SearchSongs("koje");
+    EXPECT_EQ(SongTitles(), (Names{"Pesma koje nije bilo -Nova"}));
+}
+
+// The hits and the rows replaced by a search without hits give their memory back.
+TEST_F(DocumentSearch, ASearchWithoutHitsHandsBackTheMemoryOfTheLastHits) {
+    doc_.SearchSongs("");
+    ASSERT_EQ(doc_.Songs().Count(), 7);
+    doc_.SearchSongs("nema");
+    EXPECT_EQ(doc_.FoundSongs().offset.capacity(), 0u);
+    EXPECT_EQ(doc_.Songs().offset.capacity(), 0u);
+    EXPECT_EQ(doc_.Songs().fileNumber.capacity(), 0u);
+}
+
+// The counts are told when the search is over: no wait cursor over a message the user answers.
+TEST_F(DocumentSearch, TheCountsAreToldAfterTheWait) {
+    doc_.SearchPerformers("ana");
+    doc_.SearchSongs("a");
+    EXPECT_EQ(window_.messages.shown.size(), 2u);
+    EXPECT_EQ(window_.messages.whileWaiting, 0);
 }
 
 TEST_F(DocumentSearch, TheDialogsAskForTheText) {

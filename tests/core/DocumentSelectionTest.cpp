@@ -51,6 +51,20 @@ TEST_F(DocumentSelection, AddingMarkedSongsRecordsTheShownPerformerAndUpdatesOnc
     ExpectPaneMirrorsEntries();
 }
 
+// After an add the pane shows the last row added; an add that adds nothing moves it nowhere.
+TEST_F(DocumentSelection, AnAddShowsTheLastRowAdded) {
+    AddThree();
+    EXPECT_EQ(window_.selection.shownRow, 2);
+    window_.selection.shownRow = -1;
+    ShowSongs(0);
+    AddMarked({0, 1}); // both already in the selection
+    EXPECT_EQ(window_.selection.shownRow, -1);
+    window_.performers.marked = {0}; // ABBA: only Mamma Mia is new
+    doc_.AddMarkedPerformers();
+    EXPECT_EQ(window_.selection.shownRow, 3);
+    EXPECT_EQ(Entries().back(), (std::pair<std::string, std::string>{"ABBA", "Mamma Mia"}));
+}
+
 TEST_F(DocumentSelection, ADuplicateIsDroppedSilentlyButCaseMakesADifferentPerformer) {
     ShowSongs(0);
     AddMarked({1});
@@ -87,7 +101,7 @@ TEST_F(DocumentSelection, SongSearchRowsAddTheirOwnPerformerAndTitle) {
     ShowSongs(2); // the current performer is Ceca; search rows must not take it
     doc_.SearchSongs("s");
     ASSERT_EQ(doc_.SongSearchShown(), true);
-    ASSERT_EQ(doc_.FoundSongs().title, (std::vector<std::string>{"SOS", kPesmaC}));
+    ASSERT_EQ(test::SongColumn(doc_, &SongRow::title), (std::vector<std::string>{"SOS", kPesmaC}));
     AddMarked({1, 0});
     EXPECT_EQ(Entries(), (Rows{{kCorba, kPesmaC}, {"ABBA", "SOS"}}));
     EXPECT_EQ(doc_.SelectionEntries().SongKey(0), "k4");
@@ -312,6 +326,9 @@ TEST_F(DocumentSelection, RemovingManyMarkedRowsKeepsThePaneAndTotalsRight) {
         EXPECT_EQ(doc_.SelectionEntries().TotalSeconds(), 61 * doc_.SelectionEntries().Count());
         EXPECT_EQ(window_.status.panes[3], std::to_string(before - count) + " pesama u izboru");
     }
+    // The many rows went in one pass: the pane read its rows again where it stood.
+    EXPECT_EQ(window_.selection.rearranges, 1);
+    EXPECT_EQ(window_.selection.resets, 0);
 }
 
 TEST_F(Removing, NoOrNoMarkedRowChangesNothing) {
@@ -353,9 +370,12 @@ TEST_F(DocumentSelection, SortingOrdersByPerformerThenTitleInByteOrder) {
     doc_.AddSong("B", "x", 8.0f, "c4", "k4", "8:00");
     window_.selection.marked = {1};
     doc_.SetModifiedFlag(false);
+    const int waits = window_.wait.shown;
     doc_.SortSelection();
     EXPECT_EQ(Entries(), (Rows{{"B", "x"}, {"a", "y"}, {"a", "z"}, {"b", "x"}}));
     ExpectPaneMirrorsEntries();
+    EXPECT_EQ(window_.selection.resets, 1); // all rows in a new order: the pane starts at the first
+    EXPECT_EQ(window_.wait.shown, waits + 1);
     EXPECT_TRUE(window_.selection.marked.empty());
     EXPECT_TRUE(doc_.IsModified());
     const Selection& s = doc_.SelectionEntries();

@@ -22,10 +22,10 @@ struct FakePerformerPane : IPerformerPane {
 };
 
 struct FakeSongPane : ISongPane {
-    std::vector<int> marked;
+    std::vector<int> marked; // ascending
     int resets = 0;
     void SongRowsReset() override { ++resets; }
-    std::vector<int> MarkedSongRows() const override { return marked; }
+    RowRanges MarkedSongRanges() const override { return RangesOfRows(marked); }
 };
 
 struct FakeStatusBar : IStatusBar {
@@ -72,22 +72,6 @@ private:
     }
 };
 
-// Messages are recorded; questions take their answers from a script (No when it runs out).
-struct FakeMessages : IMessages {
-    std::vector<std::string> shown;
-    std::vector<std::string> asked;
-    std::deque<bool> answers;
-    void ShowMessage(const std::string& text) override { shown.push_back(text); }
-    bool AskYesNo(const std::string& text) override {
-        asked.push_back(text);
-        if (answers.empty())
-            return false;
-        bool yes = answers.front();
-        answers.pop_front();
-        return yes;
-    }
-};
-
 struct FakeWaitCursor : IWaitCursor {
     int depth = 0;
     int shown = 0;
@@ -98,6 +82,34 @@ struct FakeWaitCursor : IWaitCursor {
     void EndWait() override { --depth; }
 };
 
+// Messages are recorded; questions take their answers from a script (No when it runs out). With a
+// wait cursor attached, each message and question counts whether it came while the wait cursor
+// was shown.
+struct FakeMessages : IMessages {
+    std::vector<std::string> shown;
+    std::vector<std::string> asked;
+    std::deque<bool> answers;
+    const FakeWaitCursor* wait = nullptr;
+    int whileWaiting = 0;
+    void ShowMessage(const std::string& text) override {
+        NoteWait();
+        shown.push_back(text);
+    }
+    bool AskYesNo(const std::string& text) override {
+        NoteWait();
+        asked.push_back(text);
+        if (answers.empty())
+            return false;
+        bool yes = answers.front();
+        answers.pop_front();
+        return yes;
+    }
+    void NoteWait() {
+        if (wait != nullptr && wait->depth > 0)
+            ++whileWaiting;
+    }
+};
+
 // The selection pane keeps its own copy of the rows, built only from what the document tells it,
 // so a test can hold it against the document's entries. Marking and highlight are one state.
 struct FakeSelectionPane : ISelectionPane {
@@ -105,7 +117,10 @@ struct FakeSelectionPane : ISelectionPane {
     std::vector<std::pair<std::string, std::string>> rows; // performer, title
     std::vector<int> marked;                               // ascending
     int repaints = 0;
-    int resets = 0;
+    int resets = 0;     // rows replaced, the pane shows its first row
+    int rearranges = 0; // rows removed or moved in bulk, the pane stays where it stands
+    int highlights = 0; // changes of the marking by a comparison
+    int shownRow = -1;  // the row last shown after an add
 
     std::pair<std::string, std::string> RowOfDocument(int row) const {
         const Selection& entries = doc->SelectionEntries();
@@ -124,12 +139,28 @@ struct FakeSelectionPane : ISelectionPane {
     }
     void SelectionRowsReset() override {
         ++resets;
+        ReadAllRows();
+    }
+    void SelectionRowsRearranged() override {
+        ++rearranges;
+        ReadAllRows();
+    }
+    void ReadAllRows() {
         rows.clear();
         marked.clear();
         for (int r = 0; r < doc->SelectionEntries().Count(); ++r)
             rows.push_back(RowOfDocument(r));
     }
     void RepaintSelectionPane() override { ++repaints; }
+    void ShowSelectionRow(int row) override { shownRow = row; }
+    void HighlightRows(const RowRanges& ranges) override {
+        ++highlights;
+        marked.clear();
+        ForEachRow(ranges, static_cast<int>(rows.size()), [this](int row) {
+            marked.push_back(row);
+            return true;
+        });
+    }
     std::vector<int> MarkedSelectionRows() const override { return marked; }
     void ClearHighlights() override { marked.clear(); }
     void HighlightRow(int row) override {
@@ -195,6 +226,18 @@ struct FakePersonalDataDialog : IPersonalDataDialog {
     }
 };
 
+// A column of the song pane's rows, each read from its line as the pane reads it.
+inline std::vector<std::string> SongColumn(const CPesnarikDoc& doc,
+                                           std::string SongRow::*column = &SongRow::shownTitle) {
+    std::vector<std::string> texts;
+    SongRow row;
+    for (std::int32_t r = 0; r < doc.Songs().Count(); ++r) {
+        doc.SongRowAt(r, row);
+        texts.push_back(row.*column);
+    }
+    return texts;
+}
+
 // All fakes attached to one document.
 struct FakeWindow {
     FakePerformerPane performers;
@@ -214,6 +257,7 @@ struct FakeWindow {
         doc.SetStatusBar(&status);
         doc.SetListChooser(&chooser);
         doc.SetMessages(&messages);
+        messages.wait = &wait;
         doc.SetWaitCursor(&wait);
         selection.doc = &doc;
         doc.SetSelectionPane(&selection);

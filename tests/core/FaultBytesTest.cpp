@@ -107,11 +107,11 @@ TEST_F(DamagedBytes, SongsAreReadWithEveryFieldWhole) {
     doc_.ShowPerformerSongs();
     const SongList& songs = doc_.Songs();
     EXPECT_EQ(doc_.CurrentPerformer(), kAna);
-    EXPECT_EQ(songs.title, (Texts{kTitle1, kTitle2}));
-    EXPECT_EQ(songs.duration, (Texts{kDuration, kDuration}));
-    EXPECT_EQ(songs.songKey, (Texts{kKey1, kKey2}));
-    EXPECT_EQ(songs.recencyCode, (Texts{kCode1, kCode2}));
-    EXPECT_EQ(songs.sizeText, (Texts{"0.00 MB", "0.00 MB"}));
+    EXPECT_EQ(test::SongColumn(doc_), (Texts{kTitle1, kTitle2}));
+    EXPECT_EQ(test::SongColumn(doc_, &SongRow::duration), (Texts{kDuration, kDuration}));
+    EXPECT_EQ(test::SongColumn(doc_, &SongRow::songKey), (Texts{kKey1, kKey2}));
+    EXPECT_EQ(test::SongColumn(doc_, &SongRow::recencyCode), (Texts{kCode1, kCode2}));
+    EXPECT_EQ(test::SongColumn(doc_, &SongRow::sizeText), (Texts{"0.00 MB", "0.00 MB"}));
     EXPECT_EQ(window_.status.panes[1], "2 pesama");
 
     // In recency order a row is one code's group.
@@ -124,8 +124,8 @@ TEST_F(DamagedBytes, SongsAreReadWithEveryFieldWhole) {
 
 TEST_F(DamagedBytes, SearchesMatchAcrossTheBytes) {
     doc_.SearchSongs("e\0S"s);
-    EXPECT_EQ(doc_.Songs().title, (Texts{kTitle1 + " -" + kAna}));
-    EXPECT_EQ(doc_.Songs().songKey, (Texts{kKey1}));
+    EXPECT_EQ(test::SongColumn(doc_), (Texts{kTitle1 + " -" + kAna}));
+    EXPECT_EQ(test::SongColumn(doc_, &SongRow::songKey), (Texts{kKey1}));
     doc_.SearchSongs("\0"s);
     EXPECT_EQ(doc_.Songs().Count(), 3);
     doc_.SearchSongs("\xed\xa0\x80");

@@ -218,7 +218,7 @@ TEST_P(ChangedListFile, AReadOfSongsShowsNoneAndSaysWhy) {
     // The other list reads on.
     ShowList(1);
     Click(0);
-    EXPECT_EQ(doc_.Songs().title, (Texts{"Cetvrta"}));
+    EXPECT_EQ(test::SongColumn(doc_), (Texts{"Cetvrta"}));
     EXPECT_EQ(window_.messages.shown.size(), 1u);
 
     // So does a performer found by the search, and its changed list is named again.
@@ -229,7 +229,7 @@ TEST_P(ChangedListFile, AReadOfSongsShowsNoneAndSaysWhy) {
     EXPECT_EQ(doc_.Songs().Count(), 0);
     EXPECT_EQ(window_.messages.shown, (Texts{kListChanged + narodna_}));
     Click(2); // Ceca
-    EXPECT_EQ(doc_.Songs().title, (Texts{"Cetvrta"}));
+    EXPECT_EQ(test::SongColumn(doc_), (Texts{"Cetvrta"}));
 }
 
 TEST_P(ChangedListFile, AnAddOfPerformersAddsNothingOfThatListSaysWhyOnceAndKeepsTheSelection) {
@@ -262,17 +262,15 @@ TEST_P(ChangedListFile, AnAddOfPerformersAddsNothingOfThatListSaysWhyOnceAndKeep
     EXPECT_EQ(window_.messages.shown, (Texts{kListChanged + narodna_}));
 }
 
-TEST_P(ChangedListFile, SongsShownBeforeTheChangeAreStillAddedAndSaved) {
+// The song pane keeps where its songs stand, not their texts: once the list changed, its songs are
+// not added, as it does for performers.
+TEST_P(ChangedListFile, SongsShownBeforeTheChangeAreNotAddedAndTheChangeIsTold) {
     Click(0);
-    ASSERT_EQ(doc_.Songs().title, (Texts{"Prva", "Druga"}));
+    ASSERT_EQ(test::SongColumn(doc_), (Texts{"Prva", "Druga"}));
     ChangeNarodna();
     doc_.AddShownSongs();
-    EXPECT_EQ(EntriesOf(doc_), (Rows{{"Ana", "Prva"}, {"Ana", "Druga"}}));
-    EXPECT_TRUE(window_.messages.shown.empty());
-
-    std::string path = home_.File("izbor.izb");
-    ASSERT_TRUE(doc_.StoreSelectionFile(path));
-    EXPECT_EQ(TempFolder::Read(path), "\t\r\n\t\r\n\t\r\n\t\r\n\t\t\r\n\t1\r\nx\tk1\r\ny\tk2\r\n");
+    EXPECT_EQ(doc_.SelectionEntries().Count(), 0);
+    EXPECT_EQ(window_.messages.shown, (Texts{kListChanged + narodna_}));
 }
 
 TEST_P(ChangedListFile, ASongSearchReadsTheListsAsTheyAreNowAndNamesTheOnesItCannotRead) {
@@ -291,7 +289,7 @@ TEST_P(ChangedListFile, ASongSearchReadsTheListsAsTheyAreNowAndNamesTheOnesItCan
         titles = {"Nova -Ana", "Druga -Ana", "Treca -Bora", "Cetvrta -Ceca"};
         break;
     }
-    EXPECT_EQ(doc_.Songs().title, titles);
+    EXPECT_EQ(test::SongColumn(doc_), titles);
     Texts messages;
     if (Unreadable())
         messages.push_back(kUnreadableListFiles + "\n" + narodna_);

@@ -1,6 +1,7 @@
 #include "catalogue/CatalogueIndex.h"
 #include "catalogue/Search.h"
 #include "catalogue/SongList.h"
+#include "tests/core/SongRows.h"
 #include "tests/core/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -30,16 +31,18 @@ TEST(HugeLine, EveryReaderTakesAFiftyMegabyteLineWithoutEnd) {
     EXPECT_EQ(index.offset[0], 6u);
 
     SongList songs;
-    ReadSongsOfEntry({files.path[0], index.offset[0], index.performer[0], index.recencyCode[0], false},
-                     songs);
+    ReadSongsOfEntry({files, 0, index.offset[0], index.performer[0], index.recencyCode[0], false}, songs);
     ASSERT_EQ(songs.Count(), 1);
-    EXPECT_EQ(songs.title[0].size(), title.size());
-    EXPECT_EQ(songs.songKey[0], "key");
+    std::vector<SongRow> rows = test::ReadRows(files, songs, false);
+    EXPECT_EQ(rows[0].title.size(), title.size());
+    EXPECT_EQ(rows[0].songKey, "key");
 
     SongResults found;
     SearchSongs(files, "ttt", found);
     ASSERT_EQ(found.Count(), 1);
-    EXPECT_EQ(found.songKey[0], "key");
+    rows = test::ReadRows(files, found, true);
+    EXPECT_EQ(rows[0].songKey, "key");
+    EXPECT_EQ(rows[0].shownTitle.size(), title.size() + 5); // " -Ana"
     SearchSongs(files, "tu", found);
     EXPECT_EQ(found.Count(), 0);
 }

@@ -1,5 +1,7 @@
 #include "catalogue/Search.h"
 
+#include "catalogue/SongRecord.h"
+#include "tests/core/SongRows.h"
 #include "tests/core/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +9,15 @@
 namespace zv {
 namespace {
 
+using test::Column;
 using test::SongLine;
 using test::TempFolder;
+using Texts = std::vector<std::string>;
+
+// The hits' rows as the song pane shows them.
+std::vector<SongRow> Hits(const ListFiles& files, const SongResults& results) {
+    return test::ReadRows(files, results, true);
+}
 
 TEST(FoldedMatcher, FindsTheQueryAnywhereWithoutRegardToAsciiCase) {
     struct Case {
@@ -68,9 +77,7 @@ TEST(SearchSongs, MatchesTheTitleFieldAsItStandsAndSplitsOnlyHits) {
     TempFolder dir;
     ListFiles files;
     auto add = [&](const std::string& name, const std::string& bytes) {
-        files.path.push_back(dir.Write(name, bytes));
-        files.displayName.push_back(name);
-        files.stamp.emplace_back();
+        test::AddListFile(files, dir.Write(name, bytes));
     };
     add("a.lst", "Ljubav;header;;;;Ljubav;\r\nh2\r\n" +
                      SongLine("x", "03:00", "100", "Ana", " Ljubav moja", "k1") + "\r\n" +
@@ -83,23 +90,30 @@ TEST(SearchSongs, MatchesTheTitleFieldAsItStandsAndSplitsOnlyHits) {
 
     SongResults results;
     SearchSongs(files, "ljubav", results);
-    EXPECT_EQ(results.title, (std::vector<std::string>{"Ljubav moja", "Nema ljubavi", "LJUBAV"}));
-    EXPECT_EQ(results.performer, (std::vector<std::string>{"Ana", "Bora", "Dado"}));
-    EXPECT_EQ(results.recencyCode, (std::vector<std::string>{"x", "y", "w"}));
-    EXPECT_EQ(results.songKey, (std::vector<std::string>{"k1", "k2", "k4"}));
-    EXPECT_EQ(results.duration, (std::vector<std::string>{"03:00", "04:00", "1:00"}));
-    EXPECT_EQ(results.sizeBytes, (std::vector<std::string>{"100", "200", "400"}));
+    EXPECT_EQ(results.fileNumber, (std::vector<std::int32_t>{0, 0, 2}));
+    std::vector<SongRow> hits = Hits(files, results);
+    EXPECT_EQ(Column(hits, &SongRow::title), (Texts{"Ljubav moja", "Nema ljubavi", "LJUBAV"}));
+    EXPECT_EQ(Column(hits, &SongRow::performer), (Texts{"Ana", "Bora", "Dado"}));
+    EXPECT_EQ(Column(hits, &SongRow::shownTitle),
+              (Texts{"Ljubav moja -Ana", "Nema ljubavi -Bora", "LJUBAV -Dado"}));
+    EXPECT_EQ(Column(hits, &SongRow::recencyCode), (Texts{"x", "y", "w"}));
+    EXPECT_EQ(Column(hits, &SongRow::songKey), (Texts{"k1", "k2", "k4"}));
+    EXPECT_EQ(Column(hits, &SongRow::duration), (Texts{"03:00", "04:00", "1:00"}));
+    // The sizes in bytes, summed in single precision in the order found.
+    EXPECT_EQ(results.totalMb, SizeToMB("100") + SizeToMB("200") + SizeToMB("400"));
 
     // The blank before the title belongs to it.
     SearchSongs(files, " ljubav m", results);
-    EXPECT_EQ(results.title, (std::vector<std::string>{"Ljubav moja"}));
+    EXPECT_EQ(Column(Hits(files, results), &SongRow::title), (Texts{"Ljubav moja"}));
 
     // The empty query finds every song line; header lines and lines without a title field are not songs.
     SearchSongs(files, "", results);
-    EXPECT_EQ(results.title, (std::vector<std::string>{"Ljubav moja", "Nema ljubavi", "Kraj", "LJUBAV"}));
+    EXPECT_EQ(Column(Hits(files, results), &SongRow::title),
+              (Texts{"Ljubav moja", "Nema ljubavi", "Kraj", "LJUBAV"}));
 
     SearchSongs(files, "nothing like it", results);
     EXPECT_EQ(results.Count(), 0);
+    EXPECT_EQ(results.totalMb, 0.0f);
 }
 
 // The title is found wherever its separators fall: before, on and after the line's 64th and 128th
@@ -132,19 +146,17 @@ TEST(SearchSongs, FindsTheTitleWhereverItsSeparatorsFall) {
             bytes += "2026-01;03:00;100;p;128;Naslov";
             expected.push_back("Naslov");
         }
-        const std::string name = "l" + std::to_string(f) + ".lst";
-        files.path.push_back(dir.Write(name, bytes));
-        files.displayName.push_back(name);
-        files.stamp.emplace_back();
+        test::AddListFile(files, dir.Write("l" + std::to_string(f) + ".lst", bytes));
     }
     SongResults results;
     std::vector<std::size_t> unreadable;
     SearchSongs(files, "NASLOV", results, &unreadable);
-    EXPECT_EQ(results.title, expected);
+    std::vector<SongRow> hits = Hits(files, results);
+    EXPECT_EQ(Column(hits, &SongRow::title), expected);
     EXPECT_TRUE(unreadable.empty());
-    ASSERT_EQ(results.performer.size(), expected.size());
-    EXPECT_EQ(results.performer[1], "");
-    EXPECT_EQ(results.performer[2], "p");
+    ASSERT_EQ(hits.size(), expected.size());
+    EXPECT_EQ(hits[1].performer, "");
+    EXPECT_EQ(hits[2].performer, "p");
 }
 
 } // namespace

@@ -25,25 +25,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::abort(); // rows must come in index order
         }
     }
-    // The songs of every entry, in both orders.
+    // The songs of every entry, in both orders, each row read back from its line.
+    SongLineReader reader;
+    SongRow row;
     for (std::int32_t e = 0; e < index.Count() && e < 2000; ++e) {
         if (index.startsRun[e] != 0 && index.startsRun[e] != 1)
             std::abort();
         for (bool onlyThisCode : {false, true}) {
             SongList songs;
             ReadSongsOfEntry(
-                {files.path[0], index.offset[e], index.performer[e], index.recencyCode[e], onlyThisCode},
-                songs);
-            if (songs.title.size() != songs.sizeMb.size() || songs.songKey.size() != songs.sizeText.size())
-                std::abort();
+                {files, 0, index.offset[e], index.performer[e], index.recencyCode[e], onlyThisCode}, songs);
+            for (std::int32_t r = 0; r < songs.Count(); ++r) {
+                if (!ReadSongRow(reader, files, songs, r, false, row))
+                    std::abort(); // a row found in the file can be read again
+            }
         }
     }
     // The first bytes of the input as the query of both searches.
     std::string query(reinterpret_cast<const char*>(data), size < 3 ? size : 3);
     SongResults songs;
     SearchSongs(files, query, songs);
-    if (songs.title.size() != songs.sizeBytes.size())
+    if (songs.fileNumber.size() != songs.offset.size())
         std::abort();
+    for (std::int32_t r = 0; r < songs.Count(); ++r) {
+        if (!ReadSongRow(reader, files, songs, r, true, row))
+            std::abort();
+    }
     PerformerResults performers;
     SearchPerformers(index, query, performers);
     return 0;

@@ -10,8 +10,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QSet>
+#include <QSignalSpy>
 #include <QTimer>
+#include <QTranslator>
 
 namespace zv {
 
@@ -202,6 +207,88 @@ private Q_SLOTS:
         selection->HighlightRow(2);
         selection->HighlightRow(7); // no such row
         QCOMPARE(selection->MarkedSelectionRows(), (std::vector<int>{0, 2}));
+
+        // A comparison's rows, however many, change the marking once, and are read back as ranges.
+        QSignalSpy changes(selection->selectionModel(), &QItemSelectionModel::selectionChanged);
+        selection->HighlightRows({{1, 2}, {5, 9}}); // rows past the end are left out
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(selection->MarkedSelectionRanges(), (RowRanges{{1, 2}}));
+        QCOMPARE(selection->MarkedSelectionRows(), (std::vector<int>{1, 2}));
+        selection->HighlightRows({});
+        QVERIFY(selection->MarkedSelectionRanges().empty());
+    }
+
+    // Qt's own dialogs (file choosers, their questions) speak the user's language; Serbian, which
+    // Qt is not translated into, gets the closest one, Croatian.
+    void theStandardDialogsTranslationFitsTheLanguage_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("Serbian Latin") << QLocale(QLocale::Serbian, QLocale::LatinScript, QLocale::Serbia)
+                                       << QStringLiteral("qtbase_hr.qm");
+        QTest::newRow("Serbian Cyrillic")
+            << QLocale(QLocale::Serbian, QLocale::CyrillicScript, QLocale::Serbia)
+            << QStringLiteral("qtbase_hr.qm");
+        QTest::newRow("Croatian") << QLocale(QLocale::Croatian, QLocale::Croatia)
+                                  << QStringLiteral("qtbase_hr.qm");
+        QTest::newRow("German of Austria")
+            << QLocale(QLocale::German, QLocale::Austria) << QStringLiteral("qtbase_de.qm");
+        QTest::newRow("Slovenian: none") << QLocale(QLocale::Slovenian, QLocale::Slovenia) << QString();
+    }
+    void theStandardDialogsTranslationFitsTheLanguage() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, file);
+        QTemporaryDir folder;
+        for (const char* name : {"qtbase_hr.qm", "qtbase_de.qm", "qtbase_en.qm"}) {
+            QFile translation(folder.filePath(QString::fromLatin1(name)));
+            QVERIFY(translation.open(QIODevice::WriteOnly));
+        }
+        const QString found = CPesnarikApp::StandardDialogsTranslation(locale, folder.path());
+        QCOMPARE(found, file.isEmpty() ? QString() : folder.filePath(file));
+    }
+
+    void aSerbianUserSeesTranslatedFileDialogs() {
+        const QString file = CPesnarikApp::StandardDialogsTranslation(
+            QLocale(QLocale::Serbian, QLocale::LatinScript, QLocale::Serbia),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        if (file.isEmpty())
+            QSKIP("Qt's translations (qt6-translations-l10n) are not installed");
+        QTranslator translator;
+        QVERIFY(translator.load(file));
+        QVERIFY(!translator.translate("QFileDialog", "Save As").isEmpty());
+        QVERIFY(translator.translate("QFileDialog", "Save As") != QStringLiteral("Save As"));
+    }
+
+    // The window is painted, bars, panes and status texts, before the catalogue is loaded: the
+    // load's first message (a folder that cannot be read) finds it painted.
+    void theWindowIsPaintedBeforeTheCatalogueLoads() {
+        QTemporaryDir dir;
+        struct Painted : QObject {
+            QSet<QString> widgets;
+            bool eventFilter(QObject* watched, QEvent* event) override {
+                if (event->type() == QEvent::Paint)
+                    widgets.insert(watched->objectName());
+                return false;
+            }
+        } painted;
+        qApp->installEventFilter(&painted);
+        QSet<QString> paintedAtMessage;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                paintedAtMessage = painted.widgets;
+                box->accept();
+            }
+        });
+        watch.start(5);
+        StartOptions options;
+        options.listsFolder = dir.filePath(QStringLiteral("nema"));
+        options.personalDataPath = dir.filePath(QStringLiteral("podaci.kfg"));
+        CPesnarikApp app;
+        app.InitInstance(options);
+        qApp->removeEventFilter(&painted);
+        for (const char* name :
+             {"CMainFrame", "CListaIzvodjaca", "CLeftView", "CPesnarikView", "StatusPane1"})
+            QVERIFY2(paintedAtMessage.contains(QString::fromLatin1(name)), name);
     }
 };
 

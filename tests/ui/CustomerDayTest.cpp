@@ -85,7 +85,7 @@ void ChooseList(CMainFrame& frame, const QString& name) {
 }
 
 // Drags the marked rows of one pane onto a point of another (or the same) pane.
-void Drag(ListPaneView* from, QTreeView* to, QPoint point) {
+void Drag(ListPaneView* from, QAbstractItemView* to, QPoint point) {
     std::unique_ptr<QMimeData> data(from->BeginDrag());
     QVERIFY(DropOn(to, data.get(), point).dropAccepted);
 }
@@ -158,7 +158,7 @@ private Q_SLOTS:
         // Remove the big song again with Delete, answering Yes.
         Mark(selection, {5});
         s.messages.answers = {true};
-        QTest::keyRelease(selection, Qt::Key_Delete);
+        QTest::keyClick(selection, Qt::Key_Delete);
         QCOMPARE(s.messages.asked.size(), std::size_t{2});
         QCOMPARE(Rows(s).size(), 5);
         QVERIFY(!Rows(s).contains(Row(QStringLiteral("Veliki"), kOgromna)));

@@ -150,6 +150,8 @@ private Q_SLOTS:
         for (const auto& [field, text] : steps) {
             QTest::mouseClick(ok, Qt::LeftButton);
             QVERIFY(dialog.isVisible());
+            // The user goes on in the field that is missing.
+            QCOMPARE(dialog.focusWidget(), static_cast<QWidget*>(dialog.Edit(kNameField)));
             dialog.Edit(field)->setText(text);
         }
         QTest::mouseClick(ok, Qt::LeftButton); // the name is blanks only: still missing
@@ -161,10 +163,12 @@ private Q_SLOTS:
         dialog.Edit(kStreetField)->clear();
         QTest::mouseClick(ok, Qt::LeftButton);
         QCOMPARE(messages.shown.back(), std::string("Niste uneli naziv ulice !"));
+        QCOMPARE(dialog.focusWidget(), static_cast<QWidget*>(dialog.Edit(kStreetField)));
         dialog.Edit(kStreetField)->setText(QStringLiteral(u"Žička 1"));
         dialog.Edit(kPhoneField)->clear();
         QTest::mouseClick(ok, Qt::LeftButton);
         QCOMPARE(messages.shown.back(), std::string("Niste uneli broj telefona !"));
+        QCOMPARE(dialog.focusWidget(), static_cast<QWidget*>(dialog.Edit(kPhoneField)));
         dialog.Edit(kPhoneField)->setText(QStringLiteral("011"));
         QTest::mouseClick(ok, Qt::LeftButton);
         QCOMPARE(dialog.result(), static_cast<int>(QDialog::Accepted));

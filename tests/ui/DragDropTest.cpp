@@ -28,7 +28,7 @@ QStringList Selected(StartedApp& s, int column = 1) {
 }
 
 // A point in the middle of the pane's empty part below its rows.
-QPoint BelowTheRows(QTreeView* pane) {
+QPoint BelowTheRows(QAbstractItemView* pane) {
     int rows = pane->model()->rowCount();
     int y = rows == 0 ? 5 : pane->visualRect(pane->model()->index(rows - 1, 0)).bottom() + 20;
     return {10, y};
@@ -84,7 +84,8 @@ private Q_SLOTS:
                      qPrintable(pane->objectName()));
         std::unique_ptr<QMimeData> data(frame.PerformerPane()->BeginDrag());
 
-        for (QTreeView* target : std::initializer_list<QTreeView*>{frame.SongPane(), frame.SelectionPane()}) {
+        for (QAbstractItemView* target :
+             std::initializer_list<QAbstractItemView*>{frame.SongPane(), frame.SelectionPane()}) {
             QVERIFY(target->viewport()->acceptDrops());
             test::DropAnswer answer =
                 DropOn(target, data.get(), QPoint(10, 5), Qt::LinkAction | Qt::CopyAction);
@@ -143,8 +144,8 @@ private Q_SLOTS:
         ListPaneView* from = source == kPerformerPane ? static_cast<ListPaneView*>(performers)
                              : source == kSongPane    ? static_cast<ListPaneView*>(frame.SongPane())
                                                       : static_cast<ListPaneView*>(frame.SelectionPane());
-        QTreeView* to =
-            target == kSongPane ? static_cast<QTreeView*>(frame.SongPane()) : frame.SelectionPane();
+        QAbstractItemView* to =
+            target == kSongPane ? static_cast<QAbstractItemView*>(frame.SongPane()) : frame.SelectionPane();
 
         std::unique_ptr<QMimeData> data(from->BeginDrag());
         QCOMPARE(s.app.Doc().DragSource(), source);
@@ -267,7 +268,8 @@ private Q_SLOTS:
         } else {
             dropped.reset(MakePaneDragData(kSongPane));
         }
-        for (QTreeView* target : std::initializer_list<QTreeView*>{frame.SelectionPane(), frame.SongPane()}) {
+        for (QAbstractItemView* target :
+             std::initializer_list<QAbstractItemView*>{frame.SelectionPane(), frame.SongPane()}) {
             test::DropAnswer answer =
                 DropOn(target, dropped.get(), RowCentre(target, 0), Qt::DropActions(actions));
             QVERIFY(!answer.enterAccepted && !answer.moveAccepted && !answer.dropAccepted);

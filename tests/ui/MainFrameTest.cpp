@@ -125,25 +125,18 @@ private Q_SLOTS:
     void thePanesHaveTheirColumnsColoursAndNoSort() {
         StartedApp s;
         CMainFrame& frame = s.app.Frame();
-        FrameSizes sizes = FrameSizes::ForDesktopWidth(frame.screen()->geometry().width());
         struct Expected {
             ListPaneView* pane;
             QStringList headers;
-            std::vector<int> widths;
             QVariant colour;
         };
         const Expected panes[] = {
-            {frame.PerformerPane(),
-             {QStringLiteral("Izvodjac-kompilacija")},
-             sizes.performerColumns,
-             QVariant()},
+            {frame.PerformerPane(), {QStringLiteral("Izvodjac-kompilacija")}, QVariant()},
             {frame.SongPane(),
              {QStringLiteral("Pesma"), QStringLiteral("Velicina"), QStringLiteral("Vreme")},
-             sizes.songColumns,
              QColor(0, 0, 238)},
             {frame.SelectionPane(),
              {QStringLiteral("Naziv izvodjaca"), QStringLiteral("Naziv pesme")},
-             sizes.selectionColumns,
              QColor(255, 51, 0)},
         };
         Click(frame.PerformerPane(), 0);
@@ -153,7 +146,6 @@ private Q_SLOTS:
             QCOMPARE(model->columnCount(), e.headers.size());
             for (int c = 0; c < model->columnCount(); ++c) {
                 QCOMPARE(model->headerData(c, Qt::Horizontal).toString(), e.headers.at(c));
-                QCOMPARE(e.pane->columnWidth(c), e.widths[static_cast<std::size_t>(c)]);
                 QCOMPARE(model->index(0, c).data(Qt::ForegroundRole), e.colour);
             }
             QCOMPARE(model->headerData(0, Qt::Horizontal, Qt::ForegroundRole), QVariant());
@@ -161,8 +153,8 @@ private Q_SLOTS:
             QCOMPARE(e.pane->selectionBehavior(), QAbstractItemView::SelectRows);
             // A click on the header changes no row.
             QStringList before = Column(model);
-            QTest::mouseClick(e.pane->header()->viewport(), Qt::LeftButton, {},
-                              QPoint(e.pane->header()->sectionViewportPosition(0) + 5, 5));
+            QTest::mouseClick(e.pane->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                              QPoint(e.pane->horizontalHeader()->sectionViewportPosition(0) + 5, 5));
             QCOMPARE(Column(model), before);
         }
     }
@@ -180,6 +172,20 @@ private Q_SLOTS:
         QVERIFY(QGuiApplication::overrideCursor() == nullptr);
         frame.EndWait(); // one end too many changes nothing
         QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+
+        // A question asked while a command waits (the capacity question of an add) shows the
+        // arrow; the wait cursor is back when it is answered.
+        frame.BeginWait();
+        Qt::CursorShape asked = Qt::BlankCursor;
+        QTimer::singleShot(0, [&asked] {
+            asked = QGuiApplication::overrideCursor()->shape();
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->button(QMessageBox::No)->click();
+        });
+        QVERIFY(!frame.AskYesNo("Pitanje ?"));
+        QCOMPARE(asked, Qt::ArrowCursor);
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        frame.EndWait();
     }
 
     void statusPanesKeepTheWidthOfTheirInitialTexts() {

@@ -6,6 +6,7 @@
 #include "ui/CFindPerformerDlg.h"
 #include "ui/CFindSongDlg.h"
 #include "ui/ModalDialogs.h"
+#include "ui/SongModel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -95,6 +96,24 @@ private Q_SLOTS:
                  std::vector<std::string>{"Broj nadjenih pesama : " + std::to_string(rows.size())});
         QCOMPARE(test::Pane(frame, 1),
                  QString::fromStdString(SongCountText(static_cast<std::int32_t>(rows.size()))));
+    }
+
+    // The hits are read from their lines when shown: once their list changed, its hits say so
+    // instead of showing whatever now stands at their place.
+    void hitsOfAListThatChangedSaySo() {
+        StartedApp s;
+        CMainFrame& frame = s.app.Frame();
+        s.dialogs.songQuery = "";
+        Trigger(frame, "ID_FIND_SONG");
+        const QStringList before = Column(frame.SongPane()->model());
+        QCOMPARE(before.size(), 8);
+        s.catalogue.Write("Narodne.lst", "Lista\r\nnova\r\n" + test::ListLine("2026-01", "03:00", "1", "Nova",
+                                                                              "Nova pesma", "N1"));
+        frame.SongPane()->SongRowsReset(); // read again, as a repaint after the rows left the view does
+        QStringList after = Column(frame.SongPane()->model());
+        QCOMPARE(after.count(SongModel::ChangedListText()), 6); // the six songs of Narodne
+        QCOMPARE(after.filter(QStringLiteral("Nova")).size(), 0);
+        QCOMPARE(after.last(), before.last());
     }
 
     void theWindowsSearchDialogsHandTheTypedTextToTheSearch() {

@@ -62,7 +62,7 @@ private Q_SLOTS:
             QTest::mouseClick(songs->viewport(), Qt::LeftButton, {}, RowCentre(songs, 2));
             QTest::mouseDClick(songs->viewport(), Qt::LeftButton, {}, RowCentre(songs, 2));
         } else if (way == QStringLiteral("enter")) {
-            QTest::keyRelease(songs, Qt::Key_Return);
+            QTest::keyClick(songs, Qt::Key_Return);
         } else {
             Trigger(frame, way.toLatin1().constData());
         }
@@ -98,7 +98,7 @@ private Q_SLOTS:
             Click(performers, djordje);
             Click(performers, RowOf(performers->model(), kCeda), Qt::ControlModifier);
             if (way == QStringLiteral("enter"))
-                QTest::keyRelease(performers, Qt::Key_Enter);
+                QTest::keyClick(performers, Qt::Key_Enter);
             else
                 Trigger(frame, way.toLatin1().constData());
         }
@@ -127,24 +127,24 @@ private Q_SLOTS:
         Trigger(frame, "ID_ADD_ALL");
         CPesnarikView* selection = frame.SelectionPane();
         // Nothing marked: no question.
-        QTest::keyRelease(selection, Qt::Key_Delete);
+        QTest::keyClick(selection, Qt::Key_Delete);
         QVERIFY(s.messages.asked.empty());
 
         Click(selection, 0);
         Click(selection, 2, Qt::ControlModifier);
         s.messages.answers = {false};
-        QTest::keyRelease(selection, Qt::Key_Delete);
+        QTest::keyClick(selection, Qt::Key_Delete);
         QCOMPARE(s.messages.asked.size(), std::size_t{1});
         QCOMPARE(Selected(s).size(), 3);
 
         s.messages.answers = {true};
-        QTest::keyRelease(selection, Qt::Key_Delete);
+        QTest::keyClick(selection, Qt::Key_Delete);
         QCOMPARE(Selected(s), QStringList{QStringLiteral("Ne lomi mi bagrenje")});
         QCOMPARE(Pane(frame, 3), QString::fromStdString(SelectionCountText(1)));
         QCOMPARE(Pane(frame, 4), QString::fromStdString(MegabytesText(2.0f)));
         // A key other than Delete asks nothing.
         Click(selection, 0);
-        QTest::keyRelease(selection, Qt::Key_Backspace);
+        QTest::keyClick(selection, Qt::Key_Backspace);
         QCOMPARE(s.messages.asked.size(), std::size_t{2});
     }
 

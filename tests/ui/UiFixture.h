@@ -175,11 +175,11 @@ inline int RowOf(const QAbstractItemModel* model, const QString& text) {
     return static_cast<int>(Column(model).indexOf(text));
 }
 
-inline QPoint RowCentre(QTreeView* view, int row) {
+inline QPoint RowCentre(QAbstractItemView* view, int row) {
     return view->visualRect(view->model()->index(row, 0)).center();
 }
 
-inline void Click(QTreeView* view, int row, Qt::KeyboardModifiers modifiers = {}) {
+inline void Click(QAbstractItemView* view, int row, Qt::KeyboardModifiers modifiers = {}) {
     QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, RowCentre(view, row));
 }
 
@@ -205,7 +205,7 @@ struct DropAnswer {
     bool dropAccepted = false;
 };
 
-inline DropAnswer DropOn(QTreeView* pane, const QMimeData* data, QPoint point,
+inline DropAnswer DropOn(QAbstractItemView* pane, const QMimeData* data, QPoint point,
                          Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction) {
     DropAnswer answer;
     QDragEnterEvent enter(point, offered, data, Qt::LeftButton, Qt::NoModifier);
@@ -224,7 +224,7 @@ inline DropAnswer DropOn(QTreeView* pane, const QMimeData* data, QPoint point,
 }
 
 // Marks exactly these rows of a pane, as the user's clicks would, without a click's own work.
-inline void Mark(QTreeView* pane, const QList<int>& rows) {
+inline void Mark(QAbstractItemView* pane, const QList<int>& rows) {
     pane->clearSelection();
     for (int row : rows)
         pane->selectionModel()->select(pane->model()->index(row, 0),
