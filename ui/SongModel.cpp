@@ -21,33 +21,28 @@ QString SongModel::WidestText(int column) const {
     }
 }
 
-void SongModel::Refresh() {
-    shown_.clear();
-}
-
 int SongModel::RowCount() const {
     return doc_.Songs().Count();
 }
 
 QString SongModel::Text(int row, int column) const {
-    if (column < kTitle || column > kDuration)
-        return {};
-    RowTexts* texts = shown_.object(row);
-    if (texts == nullptr) {
-        texts = new RowTexts;
-        SongRow song;
-        if (doc_.SongRowAt(row, song)) {
-            // Decoded as the list file the song stands in.
-            const std::int32_t file = doc_.Songs().fileNumber[static_cast<std::size_t>(row)];
-            *texts = {codec_.Show(song.shownTitle, file), codec_.Show(song.sizeText, file),
-                      codec_.Show(song.duration, file)};
-        } else {
-            // Its offset may now stand in another song's line: nothing of it is shown as a song.
-            (*texts)[kTitle] = ChangedListText();
-        }
-        shown_.insert(row, texts);
+    SongRow song;
+    if (!doc_.SongRowAt(row, song)) {
+        // Its offset may now stand in another song's line: nothing of it is shown as a song.
+        return column == kTitle ? ChangedListText() : QString();
     }
-    return (*texts)[static_cast<std::size_t>(column)];
+    // Decoded as the list file the song stands in.
+    const std::int32_t file = doc_.Songs().fileNumber[static_cast<std::size_t>(row)];
+    switch (column) {
+    case kTitle:
+        return codec_.Show(song.shownTitle, file);
+    case kSize:
+        return codec_.Show(song.sizeText, file);
+    case kDuration:
+        return codec_.Show(song.duration, file);
+    default:
+        return {};
+    }
 }
 
 } // namespace zv
