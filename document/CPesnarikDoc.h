@@ -78,7 +78,7 @@ public:
     void FillSongPaneFromSearch();
     void ClearSongPane();
     // Reads the texts of a song pane row from its list file; false when they cannot be read (the
-    // list file changed since the index was built), and the row is then left empty.
+    // list file changed since the row was found in it), and the row is then left empty.
     bool SongRowAt(std::int32_t row, SongRow& shown) const;
     // Writes the song pane's count and size into status panes 1 and 2.
     void UpdateSongPaneStatus(std::int32_t count, float mb);

@@ -34,7 +34,8 @@ std::vector<bool> MarkedEntries(const RowRanges& ranges, std::int32_t count) {
     return marked;
 }
 
-// Notes a list file that changed since the index was built, once, to be named after an add.
+// Notes a list file whose songs could not be added (it changed since they were found in it),
+// once, to be named after the add.
 void NoteChangedFile(std::vector<std::int32_t>& changedFiles, std::int32_t fileNumber) {
     if (std::find(changedFiles.begin(), changedFiles.end(), fileNumber) == changedFiles.end())
         changedFiles.push_back(fileNumber);
