@@ -149,7 +149,7 @@ bool CPesnarikApp::InitInstance(const StartOptions& options) {
     doc_->SetSelectionPane(frame_->SelectionPane());
     doc_->SetStatusBar(frame_.get());
     doc_->SetListChooser(frame_.get());
-    doc_->SetMessages(frame_.get());
+    doc_->SetMessages(options.messages != nullptr ? options.messages : frame_.get());
     doc_->SetWaitCursor(frame_.get());
     dialogs_ =
         std::make_unique<ModalDialogs>(*frame_, *codec_, *frame_, [this] { return doc_->ShownListFile(); });

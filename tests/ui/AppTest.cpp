@@ -97,6 +97,47 @@ private Q_SLOTS:
         QCOMPARE(Column(app.Frame().SelectionPane()->model(), 0), QStringList{QStringLiteral("Ana")});
     }
 
+    // What the program says while it starts reaches whoever answers its messages: the window's
+    // boxes for a user, the test's script here.
+    void startUpMessagesAreShownAndTheProgramGoesOnWhereItCan() {
+        test::Catalogue catalogue;
+        test::FakeMessages messages;
+        StartOptions options;
+        options.listsFolder = catalogue.Folder();
+        options.personalDataPath = catalogue.PersonalDataPath();
+        options.selectionFile = catalogue.File(QStringLiteral("nema.izb"));
+        options.messages = &messages;
+        CPesnarikApp app;
+        QVERIFY(app.InitInstance(options));
+        QCOMPARE(messages.shown.size(), size_t(1));
+        QVERIFY(QString::fromStdString(messages.shown[0])
+                    .startsWith(QStringLiteral("Fajl nije moguce otvoriti : ")));
+        QVERIFY(QString::fromStdString(messages.shown[0]).endsWith(QStringLiteral("nema.izb")));
+        QVERIFY(test::RowOf(app.Frame().PerformerPane()->model(), QStringLiteral("Ana")) >= 0);
+        QCOMPARE(app.Frame().SelectionPane()->model()->rowCount(), 0);
+
+        QTemporaryDir empty;
+        test::FakeMessages noLists;
+        options.listsFolder = empty.path();
+        options.selectionFile.clear();
+        options.messages = &noLists;
+        CPesnarikApp none;
+        QVERIFY(none.InitInstance(options));
+        QCOMPARE(none.Frame().PerformerPane()->model()->rowCount(), 0);
+        QCOMPARE(noLists.shown,
+                 std::vector<std::string>{"Nema *.lst fajlova u folderu u kome je smesten program !"});
+    }
+
+    // A box that nobody answers fails the test within seconds and is closed, so a run never hangs.
+    void aStrayMessageBoxFailsTheTestInsteadOfHanging() {
+        StartedApp s;
+        QElapsedTimer took;
+        took.start();
+        QEXPECT_FAIL("", "nobody answers the box", Continue);
+        s.app.Frame().ShowMessage("Niko ne odgovara");
+        QVERIFY(took.elapsed() < 10000);
+    }
+
     void theHelpCommandsOpenTheirDialogs_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("dialog");

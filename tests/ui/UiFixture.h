@@ -11,19 +11,53 @@
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 namespace zv::test {
+
+// A modal window that no test answers (a message box, a file chooser) would wait for a user who
+// never comes. One that stays open for seconds fails the running test and is closed, so the test
+// goes on and ends instead of hanging.
+inline void CloseStrayModals() {
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [open = QElapsedTimer(), seen = QPointer<QWidget>()]() mutable {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != seen) {
+            seen = modal;
+            open.start();
+            return;
+        }
+        if (modal == nullptr || open.elapsed() < 3000)
+            return;
+        QString what = QStringLiteral("a modal window that no test answers: %1 \"%2\"")
+                           .arg(QString::fromLatin1(modal->metaObject()->className()), modal->windowTitle());
+        if (auto* box = qobject_cast<QMessageBox*>(modal))
+            what += QStringLiteral(": ") + box->text();
+        QTest::qFail(what.toUtf8().constData(), __FILE__, __LINE__);
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    });
+    timer->start(100);
+}
+Q_COREAPP_STARTUP_FUNCTION(CloseStrayModals)
 
 // A song line with the first three fields at a fixed width, as list files hold them.
 inline std::string ListLine(const std::string& code, const std::string& duration, const std::string& size,
@@ -136,8 +170,8 @@ struct StartedApp {
         StartOptions options;
         options.listsFolder = catalogue.Folder();
         options.personalDataPath = catalogue.PersonalDataPath();
+        options.messages = &messages;
         started = app.InitInstance(options);
-        app.Doc().SetMessages(&messages);
         app.Doc().SetFileChooser(&dialogs);
         app.Doc().SetPersonalDataDialog(&dialogs);
         app.Doc().SetSearchDialogs(&dialogs);
