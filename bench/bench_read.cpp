@@ -1,7 +1,6 @@
-// What reading alone costs: reads the given files on the program's two threads, in pieces of 128 KiB as
-// the index build does where it cannot map a file (and as `wc -l` reads), and counts their line ends
-// without looking at any line. Timed beside `wc -l` and `zvukomat-cli index` with bench_interleave, it
-// shows what copying the files out of the file cache costs, which the mapping saves:
+// What reading alone costs: reads the given files in pieces of 128 KiB as the index build does (and
+// as `wc -l` reads), and counts their line ends without looking at any line. Timed beside `wc -l` and
+// `zvukomat-cli index` with bench_interleave:
 //   bench_interleave 40 wc -l DIR/*.lst ";;" bench_read DIR/*.lst ";;" zvukomat-cli --lists DIR index
 
 #include "catalogue/LineReader.h"

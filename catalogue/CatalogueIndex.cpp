@@ -1,7 +1,6 @@
 #include "catalogue/CatalogueIndex.h"
 
 #include "catalogue/LineReader.h"
-#include "catalogue/MappedFile.h"
 #include "catalogue/MemoryReuse.h"
 #include "catalogue/RunTime.h"
 #include "catalogue/SecondThread.h"
@@ -425,64 +424,6 @@ void IndexByReading(LineReader& reader, const std::string& path, std::int32_t fi
                        __attribute__((always_inline)) { indexer.Line(line, blockOffset + at, view); });
 }
 
-// Where a list file's first song line starts: after the two header lines. npos where no line
-// follows them.
-std::size_t AfterHeader(std::string_view bytes) {
-    const std::size_t first = bytes.find('\n');
-    if (first == std::string_view::npos)
-        return std::string_view::npos;
-    const std::size_t second = bytes.find('\n', first + 1);
-    return second == std::string_view::npos ? std::string_view::npos : second + 1;
-}
-
-// Indexes a mapped list file, as IndexByReading would. The lines are taken in pieces of whole lines,
-// each piece's pages given back when it is done. (The scanning loop is written out here and there
-// rather than shared through a helper: the helper cost the build about 6 % in measurements.)
-void IndexMapped(MappedFile& file, std::int32_t fileNumber, CatalogueIndex& index) {
-    const std::string_view bytes = file.Bytes();
-    std::size_t from = AfterHeader(bytes);
-    if (from == std::string_view::npos)
-        return;
-    constexpr std::size_t kPiece = std::size_t{16} << 20;
-    FileIndexer indexer(index, fileNumber);
-    FileIndexer::RunView view = indexer.View();
-    while (from < bytes.size()) {
-        std::size_t to = bytes.size();
-        if (bytes.size() - from > kPiece) { // the piece ends after its last line end
-            const std::size_t lf = bytes.substr(from, kPiece).rfind('\n');
-            const std::size_t further =
-                lf != std::string_view::npos ? from + lf : bytes.find('\n', from + kPiece);
-            to = further == std::string_view::npos ? bytes.size() : further + 1;
-        }
-        const std::uint64_t base = from;
-        ForEachLineWithEnd(
-            bytes.substr(from, to - from),
-            [&indexer, &view, base ](std::string_view line, std::size_t at)
-                __attribute__((always_inline)) { indexer.Line(line, base + at, view); });
-        from = to;
-        if (from < bytes.size())
-            file.Release(from);
-    }
-}
-
-// Indexes one list file: mapped where the system allows it, else (or where the mapped file turned
-// out damaged, its entries dropped again) read with the reader, whose buffer is reused from file to
-// file.
-void IndexWith(LineReader& reader, const std::string& path, std::int32_t fileNumber, CatalogueIndex& index,
-               ListReading reading = ListReading::kMappedWherePossible) {
-    if (reading == ListReading::kMappedWherePossible) {
-        MappedFile file;
-        if (file.Map(path)) {
-            const auto before = static_cast<std::size_t>(index.Count());
-            IndexMapped(file, fileNumber, index);
-            if (!file.Damaged())
-                return;
-            index.Truncate(before);
-        }
-    }
-    IndexByReading(reader, path, fileNumber, index);
-}
-
 } // namespace
 
 void CatalogueIndex::Clear() {
@@ -522,16 +463,6 @@ void CatalogueIndex::Reserve(std::size_t entries) {
     AdviseLargePages(startsRun);
 }
 
-void CatalogueIndex::Truncate(std::size_t entries) {
-    performer.Truncate(entries);
-    recencyCode.Truncate(entries);
-    if (entries < offset.size()) {
-        offset.resize(entries);
-        fileNumber.resize(entries);
-        startsRun.resize(entries);
-    }
-}
-
 void CatalogueIndex::Exchange(std::int32_t i, std::int32_t j) {
     performer.SwapElements(static_cast<std::size_t>(i), static_cast<std::size_t>(j));
     recencyCode.SwapElements(static_cast<std::size_t>(i), static_cast<std::size_t>(j));
@@ -540,10 +471,9 @@ void CatalogueIndex::Exchange(std::int32_t i, std::int32_t j) {
     std::swap(startsRun[i], startsRun[j]);
 }
 
-void IndexListFile(const std::string& path, std::int32_t fileNumber, CatalogueIndex& index,
-                   ListReading reading) {
+void IndexListFile(const std::string& path, std::int32_t fileNumber, CatalogueIndex& index) {
     LineReader reader;
-    IndexWith(reader, path, fileNumber, index, reading);
+    IndexByReading(reader, path, fileNumber, index);
 }
 
 namespace {
@@ -617,7 +547,7 @@ void BuildIndex(ListFiles& files, CatalogueIndex& index, std::size_t threads) {
         LineReader reader(LineReader::kCacheSizedBuffer);
         for (std::size_t f = 0; take(fromFront, f);) {
             const std::size_t from = into.performer.size();
-            IndexWith(reader, files.path[f], static_cast<std::int32_t>(f), into);
+            IndexByReading(reader, files.path[f], static_cast<std::int32_t>(f), into);
             done(f, from, into.performer.size());
         }
     };
