@@ -1,7 +1,6 @@
 #include "catalogue/CatalogueIndex.h"
 
 #include "catalogue/LineReader.h"
-#include "catalogue/MemoryReuse.h"
 #include "catalogue/RunTime.h"
 #include "catalogue/SecondThread.h"
 #include "catalogue/SongRecord.h"
@@ -436,14 +435,6 @@ void CatalogueIndex::Clear() {
 
 namespace {
 
-// Large pages for a column's room (see AdviseLargePages): filling a big index then takes a few
-// hundred page faults instead of thousands. The start of the heap has that advice from the start of
-// the program (KeepFreedMemoryForReuse); this reaches the columns that lie elsewhere, such as the
-// second thread's part of the build.
-template <typename Column> void AdviseLargePages(const Column& column) {
-    zv::AdviseLargePages(column.data(), column.capacity() * sizeof(typename Column::value_type));
-}
-
 // Room for performer names: a run of a generated catalogue holds about 15 songs, and a name is
 // some 20 bytes long.
 constexpr std::size_t kNameBytesPerEntry = 16;
@@ -456,11 +447,6 @@ void CatalogueIndex::Reserve(std::size_t entries) {
     offset.reserve(entries);
     fileNumber.reserve(entries);
     startsRun.reserve(entries);
-    AdviseLargePages(performer.Data(), performer.CapacityBytes());
-    AdviseLargePages(recencyCode.Data(), recencyCode.CapacityBytes());
-    AdviseLargePages(offset);
-    AdviseLargePages(fileNumber);
-    AdviseLargePages(startsRun);
 }
 
 void CatalogueIndex::Exchange(std::int32_t i, std::int32_t j) {

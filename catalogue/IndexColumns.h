@@ -217,9 +217,6 @@ public:
     // Puts the elements in the given order (element t becomes the old element order[t]); the
     // bytes stay where they are.
     template <class Order> void Arrange(const Order& order) { Rearrange(refs_, order); }
-    // The start of the references' memory and its room in bytes (for advice to the system).
-    const void* Data() const { return refs_.data(); }
-    std::size_t CapacityBytes() const { return refs_.capacity() * sizeof(Ref); }
 
 private:
     std::string_view View(const Ref& r) const {
@@ -283,9 +280,6 @@ public:
                       other.items_.begin() + static_cast<std::ptrdiff_t>(to));
     }
     template <class Order> void Arrange(const Order& order) { Rearrange(items_, order); }
-    // The start of the column's memory and its room in bytes (for advice to the system).
-    const void* Data() const { return items_.data(); }
-    std::size_t CapacityBytes() const { return items_.capacity() * sizeof(Item); }
 
 private:
     struct Item {

@@ -1,7 +1,6 @@
 // zvukomat-cli: the program's core for the vendor and for scripts. Output is the core's bytes
 // unchanged, one record a line, fields separated by TAB, lines ended by LF.
 
-#include "catalogue/MemoryReuse.h"
 #include "catalogue/RunTime.h"
 #include "catalogue/SecondThread.h"
 #include "catalogue/SongRecord.h"
@@ -444,7 +443,6 @@ int OutputStatus(int status) {
 } // namespace
 
 int main(int argc, char** argv) {
-    zv::KeepFreedMemoryForReuse();
     std::vector<std::string_view> args(argv + 1, argv + argc);
     std::string folder = ".";
     std::size_t i = 0;
