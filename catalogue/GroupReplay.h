@@ -62,28 +62,15 @@ private:
     std::vector<Position> tree_;
 };
 
-// How GroupReplay builds a group's order once it knows where each entry goes in: chosen by the
-// distance the entries would be moved, or one way always (the tests try each on every kind of
-// turn).
-enum class GroupBuild { Choose, GapBuffer, FromTheBack };
-
 // Replays "append, then turn left by g(j) mod j" for one group and writes the final order.
 // Keeps its buffers between groups.
 class GroupReplay {
 public:
     // members: the group's entries in ascending position order; gaps[j - 1] = g(j) for j = 1..m.
     // Writes the m entries in their final order to `out`.
-    void Arrange(const Position* members, const Position* gaps, Position m, Position* out,
-                 GroupBuild build = GroupBuild::Choose);
+    void Arrange(const Position* members, const Position* gaps, Position m, Position* out);
 
 private:
-    // Up to this many entries moved per insertion on average, copying beats the tree search.
-    static constexpr std::int64_t kGapTravelPerEntry = 256;
-
-    // Inserts in order into a gap buffer: the circle's entries stand before and after a gap that
-    // is moved to each insertion index. The catalogue's turns are short, so the gap moves little.
-    void BuildWithGap(const Position* members, Position m);
-
     // Places the entries from the last insertion back to the first, each into the slot that is
     // its insertion index among the slots still free: O(m log m) whatever the turns.
     void BuildFromTheBack(const Position* members, Position m);
