@@ -4,12 +4,14 @@
 //   bench_interleave 40 wc -l DIR/*.lst ";;" bench_read DIR/*.lst ";;" zvukomat-cli --lists DIR index
 
 #include "catalogue/LineReader.h"
-#include "catalogue/SecondThread.h"
+#include "catalogue/Threads.h"
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cstdio>
 #include <fcntl.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -44,7 +46,7 @@ int main(int argc, char** argv) {
     std::atomic<int> next{1};
     std::atomic<long> total{0};
     std::atomic<bool> failed{false};
-    auto work = [&] {
+    auto work = [&](std::size_t) {
         std::vector<char> buffer(zv::LineReader::kCacheSizedBuffer);
         for (int f = next++; f < argc; f = next++) {
             const long ends = CountLineEnds(argv[f], buffer);
@@ -54,7 +56,7 @@ int main(int argc, char** argv) {
                 total += ends;
         }
     };
-    zv::SecondThread::Shared().Run(work, work); // the program's own two threads, placed as it places them
+    zv::RunOnThreads(std::max(1u, std::thread::hardware_concurrency()), work); // as zvukomat-cli does
     if (failed) {
         std::fprintf(stderr, "Neki fajlovi ne mogu da se procitaju\n");
         return 1;

@@ -2,8 +2,8 @@
 
 #include "catalogue/LineReader.h"
 #include "catalogue/RunTime.h"
-#include "catalogue/SecondThread.h"
 #include "catalogue/SongRecord.h"
+#include "catalogue/Threads.h"
 
 #include <algorithm>
 #include <array>
@@ -11,7 +11,6 @@
 #include <cstring>
 #include <iterator>
 #include <mutex>
-#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -464,37 +463,10 @@ void IndexListFile(const std::string& path, std::int32_t fileNumber, CatalogueIn
 
 namespace {
 
-// Moves the entries [from, to) of `other` to the end of the index: the performers (a reference of
-// 16 bytes per entry and a name per run) or the other columns (27 bytes per entry), about half of
-// the bytes each.
-void MoveFirstColumns(CatalogueIndex& index, CatalogueIndex& other, std::size_t from, std::size_t to) {
-    index.performer.AppendFrom(other.performer, from, to);
-}
-void MoveOtherColumns(CatalogueIndex& index, CatalogueIndex& other, std::size_t from, std::size_t to) {
-    index.recencyCode.AppendFrom(other.recencyCode, from, to);
-    MoveToEnd(index.offset, other.offset, from, to);
-    MoveToEnd(index.fileNumber, other.fileNumber, from, to);
-    MoveToEnd(index.startsRun, other.startsRun, from, to);
-}
-
 // Room for the entries of that many bytes of list files. A generated catalogue has one entry per
 // 380 bytes or so; the reserve is generous, since pages of it that are never written cost nothing.
 std::size_t EntriesToReserve(std::uint64_t bytes) {
     return static_cast<std::size_t>(bytes / 256) + 64;
-}
-
-// How many threads the build may use: the processors, at most 4, unless other work keeps all of
-// them busy already (a load average of the last minute one above their number), where a helper
-// would only wait for a processor and cost moves. A load below that may well be this program's own
-// work of a moment ago; and a helper that the system holds up only leaves its files to the others.
-std::size_t UsefulThreads() {
-    const unsigned processors = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-    double load = 0;
-#if defined(__linux__)
-    if (getloadavg(&load, 1) != 1)
-        load = 0;
-#endif
-    return load >= processors + 1.0 ? 1 : processors;
 }
 
 } // namespace
@@ -509,16 +481,12 @@ void BuildIndex(ListFiles& files, CatalogueIndex& index, std::size_t threads) {
     }
 
     // No run continues from one list file into the next, so the files can be indexed apart and the
-    // pieces joined in file order: the result is the same as one pass over all files. This thread
-    // takes files from the front and writes their entries straight into the index, which is
+    // pieces joined in file order: the result is the same as one pass over all files. The calling
+    // thread takes files from the front and writes their entries straight into the index, which is
     // reserved for all of them; helpers take files from the back, each into a part of its own.
     // Where they meet depends on how fast each one gets on, so a helper that the system holds up
-    // leaves its files to the others. Only the helpers' files are moved at the end. Unless the
-    // caller says how many threads to use, the first helper is the program's second thread, which
-    // is awake already or wakes while this thread gets on.
-    const std::size_t workers = std::min(count, threads > 0 ? threads : UsefulThreads());
-    const std::size_t helpers = workers > 0 ? workers - 1 : 0;
-    const bool secondThreadHelps = threads == 0 && helpers > 0;
+    // leaves its files to the others. Only the helpers' files are moved at the end.
+    const std::size_t workers = std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(count, 1));
     std::mutex taking;
     std::size_t front = 0; // the files [front, back) are not taken yet
     std::size_t back = count;
@@ -529,52 +497,35 @@ void BuildIndex(ListFiles& files, CatalogueIndex& index, std::size_t threads) {
         f = fromFront ? front++ : --back;
         return true;
     };
-    auto indexFiles = [&](bool fromFront, CatalogueIndex& into, auto&& done) {
-        LineReader reader(LineReader::kCacheSizedBuffer);
-        for (std::size_t f = 0; take(fromFront, f);) {
-            const std::size_t from = into.performer.size();
-            IndexByReading(reader, files.path[f], static_cast<std::int32_t>(f), into);
-            done(f, from, into.performer.size());
-        }
-    };
     struct Piece {
         std::size_t part = 0;
         std::size_t from = 0; // the file's entries [from, to) in that part
         std::size_t to = 0;
     };
     std::vector<Piece> pieces(count);
-    std::vector<CatalogueIndex> parts(helpers);
-    auto help = [&](std::size_t h) {
-        // Room for twice a fair share; a helper that gets further grows its part as it goes.
-        parts[h].Reserve(EntriesToReserve(2 * bytes / workers));
-        indexFiles(false, parts[h], [&](std::size_t f, std::size_t from, std::size_t to) {
-            pieces[f] = {h, from, to};
-        });
-    };
-    std::vector<std::thread> running;
-    for (std::size_t h = secondThreadHelps ? 1 : 0; h < helpers; ++h)
-        running.emplace_back(help, h);
-    auto indexFromTheFront = [&] {
-        index.Reserve(EntriesToReserve(bytes));
-        indexFiles(true, index, [](std::size_t, std::size_t, std::size_t) {});
-    };
-    if (secondThreadHelps)
-        SecondThread::Shared().Run(indexFromTheFront, [&] { help(0); });
-    else
-        indexFromTheFront();
-    for (std::thread& thread : running)
-        thread.join();
+    std::vector<CatalogueIndex> parts(workers - 1);
+    RunOnThreads(workers, [&](std::size_t w) {
+        const bool fromFront = w == 0;
+        CatalogueIndex& into = fromFront ? index : parts[w - 1];
+        // Room for all files on the front, for twice a fair share on a helper, which grows its part
+        // where it gets further.
+        into.Reserve(EntriesToReserve(fromFront ? bytes : 2 * bytes / workers));
+        LineReader reader(LineReader::kCacheSizedBuffer);
+        for (std::size_t f = 0; take(fromFront, f);) {
+            const std::size_t from = into.performer.size();
+            IndexByReading(reader, files.path[f], static_cast<std::int32_t>(f), into);
+            pieces[f] = {w - (fromFront ? 0 : 1), from, into.performer.size()};
+        }
+    });
 
-    // The helpers' files, in file order, go to the end of the index, half of the columns on this
-    // thread and the other half on the second one: the moves write memory the index has not used
-    // yet, which is slow.
-    if (front < count) {
-        auto moveFiles = [&](auto move) {
-            for (std::size_t f = front; f < count; ++f)
-                move(index, parts[pieces[f].part], pieces[f].from, pieces[f].to);
-        };
-        SecondThread::Shared().Run([&] { moveFiles(MoveFirstColumns); },
-                                   [&] { moveFiles(MoveOtherColumns); });
+    // The helpers' files, in file order, go to the end of the index.
+    for (std::size_t f = front; f < count; ++f) {
+        CatalogueIndex& part = parts[pieces[f].part];
+        index.performer.AppendFrom(part.performer, pieces[f].from, pieces[f].to);
+        index.recencyCode.AppendFrom(part.recencyCode, pieces[f].from, pieces[f].to);
+        MoveToEnd(index.offset, part.offset, pieces[f].from, pieces[f].to);
+        MoveToEnd(index.fileNumber, part.fileNumber, pieces[f].from, pieces[f].to);
+        MoveToEnd(index.startsRun, part.startsRun, pieces[f].from, pieces[f].to);
     }
 }
 

@@ -2,9 +2,10 @@
 
 #include "catalogue/LineReader.h"
 #include "catalogue/RunTime.h"
-#include "catalogue/SecondThread.h"
 #include "catalogue/SongRecord.h"
+#include "catalogue/Threads.h"
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cstring>
@@ -190,22 +191,20 @@ bool SearchFile(LineReader& reader, const std::string& path, const FoldedMatcher
 } // namespace
 
 void SearchSongs(const ListFiles& files, std::string_view query, SongResults& results,
-                 std::vector<std::size_t>* unreadable) {
+                 std::vector<std::size_t>* unreadable, std::size_t threads) {
     results.Clear();
     const FoldedMatcher matcher(query);
-    // The files are searched on the program's two threads, each taking the next file not taken
-    // yet; every file's hits are kept apart and joined in file order at the end.
+    // The files are searched on the threads, each taking the next file not taken yet; every file's
+    // hits are kept apart and joined in file order at the end.
     const std::size_t count = files.Count();
     std::vector<FileHits> found(count);
     std::vector<char> readable(count, 1);
     std::atomic<std::size_t> next{0};
-    auto searchFiles = [&] {
+    RunOnThreads(std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(count, 1)), [&](std::size_t) {
         LineReader reader(LineReader::kCacheSizedBuffer);
         for (std::size_t f = next++; f < count; f = next++)
             readable[f] = SearchFile(reader, files.path[f], matcher, found[f]) ? 1 : 0;
-    };
-    SecondThread::Shared().Run(searchFiles, searchFiles);
-    SecondThread::Shared().Rest(); // a search is one piece of work
+    });
     std::size_t hits = 0;
     for (const FileHits& part : found)
         hits += part.offset.size();

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -358,6 +359,7 @@ int main(int argc, char** argv) {
     zv::CliWindow window;
     // The tool keeps no personal data: a selection's personal data is what its file holds.
     zv::CPesnarikDoc doc(folder, std::string());
+    doc.SetThreads(std::max(1u, std::thread::hardware_concurrency()));
     doc.SetStatusBar(&window);
     doc.SetMessages(&window);
     doc.SetSelectionPane(&window);
