@@ -422,6 +422,23 @@ void IndexByReading(LineReader& reader, const std::string& path, std::int32_t fi
                        __attribute__((always_inline)) { indexer.Line(line, blockOffset + at, view); });
 }
 
+// Indexes one list file with a reader whose buffer is reused from file to file. A file that changes
+// while it is read (the vendor's tool writes a new list over it) is read again, so that its entries
+// come from one version of the file, and `stamp` tells which.
+void IndexFile(LineReader& reader, const std::string& path, std::int32_t fileNumber, CatalogueIndex& index,
+               ListFiles::Stamp& stamp) {
+    constexpr int kAttempts = 3;
+    const std::size_t before = index.performer.size();
+    for (int attempt = 1;; ++attempt) {
+        ListFiles::Stamp after;
+        const bool known = ReadStamp(path, stamp);
+        IndexByReading(reader, path, fileNumber, index);
+        if (!known || (ReadStamp(path, after) && after == stamp) || attempt == kAttempts)
+            return;
+        index.Truncate(before);
+    }
+}
+
 } // namespace
 
 void CatalogueIndex::Clear() {
@@ -448,6 +465,16 @@ void CatalogueIndex::Reserve(std::size_t entries) {
     startsRun.reserve(entries);
 }
 
+void CatalogueIndex::Truncate(std::size_t entries) {
+    performer.Truncate(entries);
+    recencyCode.Truncate(entries);
+    if (entries < offset.size()) {
+        offset.resize(entries);
+        fileNumber.resize(entries);
+        startsRun.resize(entries);
+    }
+}
+
 void CatalogueIndex::Exchange(std::int32_t i, std::int32_t j) {
     performer.SwapElements(static_cast<std::size_t>(i), static_cast<std::size_t>(j));
     recencyCode.SwapElements(static_cast<std::size_t>(i), static_cast<std::size_t>(j));
@@ -458,7 +485,8 @@ void CatalogueIndex::Exchange(std::int32_t i, std::int32_t j) {
 
 void IndexListFile(const std::string& path, std::int32_t fileNumber, CatalogueIndex& index) {
     LineReader reader;
-    IndexByReading(reader, path, fileNumber, index);
+    ListFiles::Stamp stamp;
+    IndexFile(reader, path, fileNumber, index, stamp);
 }
 
 namespace {
@@ -513,7 +541,7 @@ void BuildIndex(ListFiles& files, CatalogueIndex& index, std::size_t threads) {
         LineReader reader(LineReader::kCacheSizedBuffer);
         for (std::size_t f = 0; take(fromFront, f);) {
             const std::size_t from = into.performer.size();
-            IndexByReading(reader, files.path[f], static_cast<std::int32_t>(f), into);
+            IndexFile(reader, files.path[f], static_cast<std::int32_t>(f), into, files.stamp[f]);
             pieces[f] = {w - (fromFront ? 0 : 1), from, into.performer.size()};
         }
     });

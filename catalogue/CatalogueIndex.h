@@ -45,6 +45,8 @@ struct CatalogueIndex {
     }
     // Exchanges two positions in all five columns.
     void Exchange(std::int32_t i, std::int32_t j);
+    // Keeps the first `entries` entries and drops the rest.
+    void Truncate(std::size_t entries);
 };
 
 // Reads every list file once and fills the index. The stamps of the files are refreshed to what

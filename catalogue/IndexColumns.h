@@ -129,6 +129,16 @@ public:
         bytes_.reserve(textBytes);
     }
     void SwapElements(std::size_t i, std::size_t j) { std::swap(refs_[i], refs_[j]); }
+    // Keeps the first n elements, and the bytes they refer to.
+    void Truncate(std::size_t n) {
+        if (n >= refs_.size())
+            return;
+        refs_.resize(n);
+        std::uint64_t used = 0;
+        for (const Ref& r : refs_)
+            used = std::max(used, r.at + r.size);
+        bytes_.resize(static_cast<std::size_t>(used));
+    }
 
     // Appends the elements [from, to) of another column, copying the bytes they refer to.
     void AppendFrom(const PooledTexts& other, std::size_t from, std::size_t to) {
@@ -214,6 +224,11 @@ public:
     void clear() { items_.clear(); }
     void reserve(std::size_t elements) { items_.reserve(elements); }
     void SwapElements(std::size_t i, std::size_t j) { std::swap(items_[i], items_[j]); }
+    // Keeps the first n elements.
+    void Truncate(std::size_t n) {
+        if (n < items_.size())
+            items_.resize(n);
+    }
     void AppendFrom(const ShortTexts& other, std::size_t from, std::size_t to) {
         items_.insert(items_.end(), other.items_.begin() + static_cast<std::ptrdiff_t>(from),
                       other.items_.begin() + static_cast<std::ptrdiff_t>(to));

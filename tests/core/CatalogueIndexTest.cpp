@@ -313,6 +313,27 @@ TEST(CatalogueIndex, ABigFileAndAHugeLineAreIndexedAsThePlainProcedureDoes) {
     }
 }
 
+TEST(CatalogueIndex, TruncateKeepsTheFirstEntriesAndTheirNames) {
+    ListText list;
+    list.Add(SongLine("x", "03:10", "3000000", "Ana", "s1", "k1"))
+        .Add(SongLine("y", "03:10", "3000000", "Ana", "s2", "k2"))
+        .Add(SongLine("x", "03:10", "3000000", "Bora", "s3", "k3"))
+        .Add(SongLine("x", "03:10", "3000000", "Ceca", "s4", "k4"));
+    CatalogueIndex index = IndexOf(list.bytes);
+    ASSERT_EQ(index.Count(), 4);
+    const std::vector<Entry> all = Entries(index);
+    index.Truncate(5);
+    EXPECT_EQ(Entries(index), all);
+    index.Truncate(3);
+    EXPECT_EQ(Entries(index), std::vector<Entry>(all.begin(), all.begin() + 3));
+    index.Append("Dara", "z", 99, 0,
+                 1); // the names dropped leave no bytes behind that a new one would follow
+    EXPECT_EQ(index.performer[3], "Dara");
+    EXPECT_EQ(index.performer[2], "Bora");
+    index.Truncate(0);
+    EXPECT_EQ(index.Count(), 0);
+}
+
 TEST(CatalogueIndex, FilesWithoutSongLinesHaveNoEntries) {
     for (const char* bytes : {"", "header only\r\n", "header\r\nsecond header\r\n", "h\nh\n\n  \n"})
         EXPECT_EQ(IndexOf(bytes).Count(), 0) << '"' << bytes << '"';
