@@ -42,9 +42,9 @@
 //    smaller entries before it; the g(j) are differences of these counts.
 // 3. Each group's appends and turns are replayed without turning anything: the list is a circle
 //    with a start index, so a turn moves the start and an append inserts just before it. The
-//    insertion indices follow from the sizes alone; the entries are then placed from the last
-//    insertion back to the first, each into the k-th slot still free (a Fenwick tree over the
-//    slots): O(m log m) whatever the turns. A group in which nothing turns keeps its order.
+//    insertion indices follow from the sizes alone; the entries are then inserted in order into a
+//    gap buffer whose gap follows the insertion index (about n^1.5 moves at worst, about n for a
+//    catalogue, see GroupReplay.cpp). A group in which nothing turns keeps its order.
 // 4. The resulting permutation is applied to the five columns, moving each entry (a few plain bytes:
 //    the texts stay where they are) once.
 //
@@ -140,7 +140,7 @@ Positions ExchangeSortArrangement(const KeyGroups& groups) {
     // smallerBefore[p]: entries before p whose group comes earlier.
     Positions smallerBefore(static_cast<std::size_t>(n));
     FenwickTree seen;
-    seen.Reset(count, false);
+    seen.Reset(count);
     for (Position p = 0; p < n; ++p) {
         smallerBefore[p] = seen.CountBefore(groups.rank[p]);
         seen.Add(groups.rank[p], 1);
