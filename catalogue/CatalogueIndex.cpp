@@ -15,10 +15,6 @@
 #include <unordered_set>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace zv {
 
 namespace {
@@ -82,65 +78,25 @@ template <typename Word> Word Load(const char* at) {
 }
 
 // Tells whether a line holds the given performer field, with a ';' after it, where the line before
-// held it: the test the scanning loop makes on nearly every line of a list file. With SSE2, a field
-// of at most 31 bytes whose ';' stands at the line's 32nd byte or later is compared as the 32 bytes
-// up to and with the ';', two pieces of 16 bytes, in which the bytes before the field count as
-// equal: no loop, one branch. Other fields are compared byte-wise.
+// held it: the test the scanning loop makes on nearly every line of a list file.
 class FieldMatch {
 public:
     // Matches no line.
     FieldMatch() = default;
     // The field starts at byte `from` of a line; its ';' then stands at from + field.size().
     FieldMatch(std::size_t from, std::string_view field)
-        : from_(from), end_(from + field.size()), field_(field) {
-#if defined(__SSE2__)
-        if (end_ + 1 >= kPiece * 2 && field.size() < kPiece * 2) {
-            // The 32 bytes end with the field and its ';'; those before the field are ignored.
-            char want[kPiece * 2] = {};
-            const std::size_t skipped = kPiece * 2 - 1 - field.size();
-            std::memcpy(want + skipped, field.data(), field.size());
-            want[kPiece * 2 - 1] = ';';
-            auto load = [](const char* bytes) {
-                return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-            };
-            headWant_ = load(want);
-            tailWant_ = load(want + kPiece);
-            const __m128i limit = _mm_set1_epi8(static_cast<char>(skipped));
-            headIgnored_ =
-                _mm_cmplt_epi8(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), limit);
-            tailIgnored_ = _mm_cmplt_epi8(
-                _mm_setr_epi8(16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31), limit);
-            byPieces_ = true;
-        }
-#endif
-    }
+        : from_(from), end_(from + field.size()), field_(field) {}
 
     // Whether the line (with or without its end) holds the field there.
     [[gnu::always_inline]] bool In(std::string_view line) const {
-        if (line.size() <= end_) // npos where nothing matches
-            return false;
-#if defined(__SSE2__)
-        if (byPieces_) {
-            const char* first = line.data() + end_ + 1 - kPiece * 2; // not before the line's start
-            const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first));
-            const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + kPiece));
-            const __m128i same = _mm_and_si128(_mm_or_si128(_mm_cmpeq_epi8(head, headWant_), headIgnored_),
-                                               _mm_or_si128(_mm_cmpeq_epi8(tail, tailWant_), tailIgnored_));
-            return _mm_movemask_epi8(same) == 0xFFFF;
-        }
-#endif
-        return line[end_] == ';' && SameBytes(line.substr(from_, field_.size()), field_);
+        return line.size() > end_ && line[end_] == ';' &&
+               SameBytes(line.substr(from_, field_.size()), field_);
     }
 
 private:
     std::size_t from_ = 0;
-    std::size_t end_ = std::string_view::npos;
+    std::size_t end_ = std::string_view::npos; // npos where nothing matches
     std::string_view field_;
-#if defined(__SSE2__)
-    static constexpr std::size_t kPiece = 16;
-    bool byPieces_ = false;
-    __m128i headWant_, tailWant_, headIgnored_, tailIgnored_;
-#endif
 };
 
 // Equal with A-Z folded. Texts of different lengths, as two performers' names nearly always are,
