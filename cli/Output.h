@@ -4,6 +4,8 @@
 #include <concepts>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -14,34 +16,44 @@ namespace zv {
 // C library per field would cost more than the fields. Numbers are written with std::to_chars.
 class Output {
 public:
-    explicit Output(std::FILE* file = stdout) : file_(file) { buffer_.reserve(kSize); }
+    explicit Output(std::FILE* file = stdout) : file_(file), buffer_(new char[kSize]) {}
     ~Output() { Flush(); }
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
 
     Output& operator<<(std::string_view text) {
-        if (buffer_.size() + text.size() > kSize)
+        if (kSize - used_ < text.size()) {
             Flush();
-        if (text.size() >= kSize)
-            Write(text);
-        else
-            buffer_.append(text);
+            if (text.size() >= kSize) {
+                Write(text.data(), text.size());
+                return *this;
+            }
+        }
+        std::memcpy(buffer_.get() + used_, text.data(), text.size());
+        used_ += text.size();
         return *this;
     }
     Output& operator<<(const std::string& text) { return *this << std::string_view(text); }
     Output& operator<<(const char* text) { return *this << std::string_view(text); }
-    Output& operator<<(char c) { return *this << std::string_view(&c, 1); }
+    Output& operator<<(char c) {
+        if (used_ == kSize)
+            Flush();
+        buffer_[used_++] = c;
+        return *this;
+    }
     template <std::integral Number>
     requires(!std::same_as<Number, char> && !std::same_as<Number, bool>) Output& operator<<(Number n) {
-        char digits[24];
-        const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, n);
-        return *this << std::string_view(digits, static_cast<std::size_t>(end.ptr - digits));
+        if (kSize - used_ < kDigits)
+            Flush();
+        used_ = static_cast<std::size_t>(std::to_chars(buffer_.get() + used_, buffer_.get() + kSize, n).ptr -
+                                         buffer_.get());
+        return *this;
     }
 
     // Writes what the buffer holds.
     void Flush() {
-        Write(buffer_);
-        buffer_.clear();
+        Write(buffer_.get(), used_);
+        used_ = 0;
     }
 
     // True once the file could not take what was written to it (a full disk, say).
@@ -49,14 +61,16 @@ public:
 
 private:
     static constexpr std::size_t kSize = std::size_t{64} << 10;
+    static constexpr std::size_t kDigits = 20; // of any 64-bit number, with its sign
 
-    void Write(std::string_view bytes) {
-        if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
+    void Write(const char* bytes, std::size_t n) {
+        if (n > 0 && std::fwrite(bytes, 1, n, file_) != n)
             failed_ = true;
     }
 
     std::FILE* file_;
-    std::string buffer_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t used_ = 0;
     bool failed_ = false;
 };
 
