@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <bit>
 #include <cstdio>
 #include <fcntl.h>
 #include <thread>
@@ -26,11 +25,7 @@ long CountLineEnds(const char* path, std::vector<char>& buffer) {
     ssize_t got;
     while ((got = read(file, buffer.data(), buffer.size())) > 0) {
         const auto n = static_cast<std::size_t>(got);
-        std::size_t at = 0;
-        for (; at + 64 <= n; at += 64)
-            ends += std::popcount(zv::LineReader::LineEndsOfBlock(buffer.data() + at));
-        for (; at < n; ++at)
-            ends += buffer[at] == '\n';
+        ends += std::count(buffer.data(), buffer.data() + n, '\n');
     }
     close(file);
     return got < 0 ? -1 : ends;
