@@ -1,9 +1,9 @@
 // Measures the index build on a folder of list files (make one with zv-make-lists):
 //   bench_index FOLDER [REPETITIONS]
-// Each repetition finds the list files and builds the index from scratch, as start-up does; the
-// first one also warms the file cache. Prints the bytes read per second of wall time, the processor
-// time (user and system; on a busy machine it says more than the wall time), the entry count and
-// the peak memory.
+// Each repetition finds the list files and builds the index from scratch on every processor, as
+// start-up does; the first one also warms the file cache. Prints the bytes read per second of wall
+// time, the processor time (user and system; on a busy machine it says more than the wall time),
+// the entry count and the peak memory.
 
 #include "catalogue/CatalogueIndex.h"
 #include "catalogue/ListFiles.h"
@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <string>
 #include <sys/resource.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
         auto start = std::chrono::steady_clock::now();
         zv::Discovery found = zv::FindListFiles(folder);
         zv::CatalogueIndex index;
-        zv::BuildIndex(found.files, index);
+        zv::BuildIndex(found.files, index, std::max(1u, std::thread::hardware_concurrency()));
         auto stop = std::chrono::steady_clock::now();
         seconds.push_back(std::chrono::duration<double>(stop - start).count());
         processor.push_back(ProcessorSeconds() - cpuStart);

@@ -12,7 +12,6 @@
 #include "catalogue/CatalogueIndex.h"
 #include "catalogue/IndexOrder.h"
 #include "catalogue/ListFiles.h"
-#include "catalogue/MemoryReuse.h"
 
 #include <algorithm>
 #include <chrono>
@@ -131,7 +130,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Upotreba: bench_order FOLDER [NAJVISE_STAVKI_ZA_SPORI_POSTUPAK]\n");
         return 1;
     }
-    zv::KeepFreedMemoryForReuse(); // as the programs do: the orders' memory behaves as there
     const long literalMax = argc == 3 ? std::atol(argv[2]) : 100000;
     zv::Discovery found = zv::FindListFiles(argv[1]);
     if (found.files.Count() == 0) {

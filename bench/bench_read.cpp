@@ -1,16 +1,16 @@
-// What reading alone costs: reads the given files on the program's two threads, in pieces of 128 KiB as
-// the index build does where it cannot map a file (and as `wc -l` reads), and counts their line ends
-// without looking at any line. Timed beside `wc -l` and `zvukomat-cli index` with bench_interleave, it
-// shows what copying the files out of the file cache costs, which the mapping saves:
+// What reading alone costs: reads the given files in pieces of 128 KiB as the index build does (and
+// as `wc -l` reads), and counts their line ends without looking at any line. Timed beside `wc -l` and
+// `zvukomat-cli index` with bench_interleave:
 //   bench_interleave 40 wc -l DIR/*.lst ";;" bench_read DIR/*.lst ";;" zvukomat-cli --lists DIR index
 
 #include "catalogue/LineReader.h"
-#include "catalogue/SecondThread.h"
+#include "catalogue/Threads.h"
 
+#include <algorithm>
 #include <atomic>
-#include <bit>
 #include <cstdio>
 #include <fcntl.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -25,11 +25,7 @@ long CountLineEnds(const char* path, std::vector<char>& buffer) {
     ssize_t got;
     while ((got = read(file, buffer.data(), buffer.size())) > 0) {
         const auto n = static_cast<std::size_t>(got);
-        std::size_t at = 0;
-        for (; at + 64 <= n; at += 64)
-            ends += std::popcount(zv::LineReader::LineEndsOfBlock(buffer.data() + at));
-        for (; at < n; ++at)
-            ends += buffer[at] == '\n';
+        ends += std::count(buffer.data(), buffer.data() + n, '\n');
     }
     close(file);
     return got < 0 ? -1 : ends;
@@ -45,7 +41,7 @@ int main(int argc, char** argv) {
     std::atomic<int> next{1};
     std::atomic<long> total{0};
     std::atomic<bool> failed{false};
-    auto work = [&] {
+    auto work = [&](std::size_t) {
         std::vector<char> buffer(zv::LineReader::kCacheSizedBuffer);
         for (int f = next++; f < argc; f = next++) {
             const long ends = CountLineEnds(argv[f], buffer);
@@ -55,7 +51,7 @@ int main(int argc, char** argv) {
                 total += ends;
         }
     };
-    zv::SecondThread::Shared().Run(work, work); // the program's own two threads, placed as it places them
+    zv::RunOnThreads(std::max(1u, std::thread::hardware_concurrency()), work); // as zvukomat-cli does
     if (failed) {
         std::fprintf(stderr, "Neki fajlovi ne mogu da se procitaju\n");
         return 1;

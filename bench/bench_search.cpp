@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
     zv::PerformerResults performers;
     for (int r = 0; r < rounds; ++r) {
         auto t0 = std::chrono::steady_clock::now();
-        zv::SearchSongs(files, query, songs);
+        zv::SearchSongs(files, query, songs, nullptr, std::max(1u, std::thread::hardware_concurrency()));
         auto t1 = std::chrono::steady_clock::now();
         zv::SearchPerformers(index, query, performers);
         auto t2 = std::chrono::steady_clock::now();

@@ -1,23 +1,21 @@
 #!/usr/bin/env bash
-# Measures the index build on a generated catalogue (1,000,000 songs in 20 list files, seed 7):
-#   - bench_index: the build alone, in MB/s;
-#   - wall time of the whole `zvukomat-cli --lists DIR index` process against `wc -l DIR/*.lst`
-#     on the same files, and of `index --order recency,name` against `index`, with bench_read (the
-#     reading alone) beside them (warm cache; the four run in turn with bench_interleave; medians),
-#     once with the output sent to /dev/null (the processes alone) and once read from a pipe by
-#     another process (whose reading shares the processors with them);
-#   - peak memory of `zvukomat-cli index`.
-# Targets: the index process at most twice as long as wc -l, the two orderings together no longer
-# than the index process, peak memory under 64 MB. The load average is printed with the figures:
-# on a busy machine the wall times say little.
+# Measures the targets on a generated catalogue (1,000,000 songs in 20 list files, seed 7), all
+# commands run in turn with bench_interleave (one run of each per round, so that the machine's slow
+# and fast stretches fall on all of them alike; medians are compared), output to /dev/null:
+#   - `zvukomat-cli index` against `wc -l` on the same files (target: at most 1.6x);
+#   - with a baseline tool given, the baseline against this build on `index`,
+#     `index --order recency,name`, `find-songs ljubav` and `order` of a 5,000-song selection
+#     (target: this build no slower);
+#   - peak memory of `zvukomat-cli index` (target: under 64 MB).
 #
-#   bench/run-index.sh [BUILD_FOLDER]        (default: build)
+#   bench/run-index.sh [BUILD_FOLDER [BASELINE_CLI]]        (default: build, no baseline)
 # ZV_BENCH_SONGS, ZV_BENCH_FILES, ZV_BENCH_SEED and ZV_BENCH_RUNS change the catalogue and the
-# number of runs.
+# number of rounds; ZV_BENCH_LISTS names a catalogue folder made already.
 set -euo pipefail
 source "$(dirname "$0")/../scripts/common.sh"
 
 build=${1:-$ZV_ROOT/build}
+baseline=${2:-}
 songs=${ZV_BENCH_SONGS:-1000000}
 files=${ZV_BENCH_FILES:-20}
 seed=${ZV_BENCH_SEED:-7}
@@ -27,51 +25,64 @@ zv_ensure_packages "${ZV_PACKAGES[@]}" time
 if [ ! -f "$build/build.ninja" ]; then
     cmake -S "$ZV_ROOT" -B "$build" -G Ninja >/dev/null
 fi
-cmake --build "$build" --target zvukomat-cli zv-make-lists bench_index bench_interleave bench_read >/dev/null
+cmake --build "$build" --target zvukomat-cli zv-make-lists bench_interleave >/dev/null
 
 work=$(mktemp -d /tmp/zv-bench-index.XXXXXX)
 trap 'rm -rf "$work"' EXIT
-lists="$work/liste"
-"$build/tools/zv-make-lists" --seed "$seed" --songs "$songs" --files "$files" "$lists"
+lists=${ZV_BENCH_LISTS:-$work/liste}
+[ -d "$lists" ] || "$build/tools/zv-make-lists" --seed "$seed" --songs "$songs" --files "$files" "$lists"
 cli="$build/zvukomat-cli"
 lst=("$lists"/*.lst)
 
+# A selection of 5,000 songs, every 200th song line of the lists.
+{
+    printf '\tIme\r\n\tUlica\r\n\tMesto\r\n\tTelefon\r\n\tmail@example.com\t1\r\n\t1\r\n'
+    awk 'FNR > 2 && /;/ && n++ % 200 == 0 && taken++ < 5000 {
+        code = substr($0, 1, 10); sub(/ +$/, "", code)
+        key = $0; sub(/\r$/, "", key); sub(/.*;/, "", key)
+        printf "%s\t%s\r\n", code, key }' "${lst[@]}"
+} >"$work/izbor.izb"
+
 build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
-bytes=$(cat "${lst[@]}" | wc -c)
-echo "== Katalog: $songs pesama u $files lista, $bytes bajtova; build $build_type; $(nproc) jezgra"
+echo "== Katalog: $(cat "${lst[@]}" | wc -c) bajtova u ${#lst[@]} lista; build ${build_type:-RelWithDebInfo}; $(nproc) jezgra"
+echo "== Stavki indeksa: $("$cli" --lists "$lists" index | wc -l)"
 
-echo "== bench_index"
-"$build/bench/bench_index" "$lists" 7
-
-entries=$("$cli" --lists "$lists" index | wc -l)
-echo "== Stavki indeksa: $entries"
-
-# The whole processes in turn, one run of each per round, so that the machine's slow and fast
-# stretches fall on all of them alike; their medians are compared.
-times() {
-    "$build/bench/bench_interleave" "$@" "$runs" wc -l "${lst[@]}" ";;" "$cli" --lists "$lists" index \
-        ";;" "$cli" --lists "$lists" index --order recency,name ";;" "$build/bench/bench_read" "${lst[@]}" |
-        tee "$work/times.txt"
+commands=(wc -l "${lst[@]}" ";;" "$cli" --lists "$lists" index)
+steps=("index" "index --order recency,name" "find-songs ljubav" "order izbor.izb")
+step_args() {
+    case $1 in
+    "order izbor.izb") echo "order $work/izbor.izb" ;;
+    *) echo "$1" ;;
+    esac
 }
+if [ -n "$baseline" ]; then
+    for step in "${steps[@]}"; do
+        # shellcheck disable=SC2046 # the words of the step are separate arguments
+        commands+=(";;" "$baseline" --lists "$lists" $(step_args "$step") ";;" "$cli" --lists "$lists" $(step_args "$step"))
+    done
+fi
+echo "== Vreme, izlaz u /dev/null ($runs krugova; opterecenje: $(cut -d' ' -f1-3 /proc/loadavg))"
+"$build/bench/bench_interleave" --null "$runs" "${commands[@]}" | tee "$work/times.txt"
 median() { awk -v line="$1" 'NR == line { print $2 }' "$work/times.txt"; }
 quotient() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-echo "== Vreme, izlaz u /dev/null (topli kes, $runs krugova; opterecenje: $(cut -d' ' -f1-3 /proc/loadavg))"
-times --null
 ratio=$(quotient "$(median 2)" "$(median 1)")
-order_ratio=$(quotient "$(median 3)" "$(median 2)")
-echo "  index prema wc -l: $ratio (cilj: najvise 2)"
-echo "  index --order recency,name prema index: $order_ratio (cilj: najvise 2)"
-echo "  samo citanje (bench_read) prema wc -l: $(quotient "$(median 4)" "$(median 1)")"
-echo "== Vreme, izlaz kroz cev koju cita drugi proces ($runs krugova; opterecenje: $(cut -d' ' -f1-3 /proc/loadavg))"
-times
-echo "  index prema wc -l: $(quotient "$(median 2)" "$(median 1)")"
-echo "  index --order recency,name prema index: $(quotient "$(median 3)" "$(median 2)")"
+echo "  index prema wc -l: $ratio (cilj: najvise 1.6)"
+slower=0
+if [ -n "$baseline" ]; then
+    line=3
+    for step in "${steps[@]}"; do
+        r=$(quotient "$(median $((line + 1)))" "$(median "$line")")
+        echo "  $step, ovaj build prema osnovnom: $r (cilj: najvise 1)"
+        awk -v r="$r" 'BEGIN { exit !(r > 1) }' && slower=1
+        line=$((line + 2))
+    done
+fi
 
 /usr/bin/time -v "$cli" --lists "$lists" index 2>"$work/time.txt" >/dev/null
 peak_kb=$(sed -n 's/.*Maximum resident set size (kbytes): *//p' "$work/time.txt")
 echo "== Najveca zauzeta memorija zvukomat-cli index: $peak_kb KB = $((peak_kb / 1024)) MB (cilj: manje od 64 MB)"
 
-if awk -v r="$ratio" -v o="$order_ratio" -v kb="$peak_kb" 'BEGIN { exit !(r <= 2 && o <= 2 && kb < 64 * 1024) }'; then
+if awk -v r="$ratio" -v kb="$peak_kb" -v s="$slower" 'BEGIN { exit !(r <= 1.6 && kb < 64 * 1024 && s == 0) }'; then
     echo "== Ciljevi ispunjeni"
 else
     echo "== Ciljevi NISU ispunjeni"

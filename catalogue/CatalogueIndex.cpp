@@ -1,11 +1,9 @@
 #include "catalogue/CatalogueIndex.h"
 
 #include "catalogue/LineReader.h"
-#include "catalogue/MappedFile.h"
-#include "catalogue/MemoryReuse.h"
 #include "catalogue/RunTime.h"
-#include "catalogue/SecondThread.h"
 #include "catalogue/SongRecord.h"
+#include "catalogue/Threads.h"
 
 #include <algorithm>
 #include <array>
@@ -13,14 +11,9 @@
 #include <cstring>
 #include <iterator>
 #include <mutex>
-#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace zv {
 
@@ -85,65 +78,25 @@ template <typename Word> Word Load(const char* at) {
 }
 
 // Tells whether a line holds the given performer field, with a ';' after it, where the line before
-// held it: the test the scanning loop makes on nearly every line of a list file. With SSE2, a field
-// of at most 31 bytes whose ';' stands at the line's 32nd byte or later is compared as the 32 bytes
-// up to and with the ';', two pieces of 16 bytes, in which the bytes before the field count as
-// equal: no loop, one branch. Other fields are compared byte-wise.
+// held it: the test the scanning loop makes on nearly every line of a list file.
 class FieldMatch {
 public:
     // Matches no line.
     FieldMatch() = default;
     // The field starts at byte `from` of a line; its ';' then stands at from + field.size().
     FieldMatch(std::size_t from, std::string_view field)
-        : from_(from), end_(from + field.size()), field_(field) {
-#if defined(__SSE2__)
-        if (end_ + 1 >= kPiece * 2 && field.size() < kPiece * 2) {
-            // The 32 bytes end with the field and its ';'; those before the field are ignored.
-            char want[kPiece * 2] = {};
-            const std::size_t skipped = kPiece * 2 - 1 - field.size();
-            std::memcpy(want + skipped, field.data(), field.size());
-            want[kPiece * 2 - 1] = ';';
-            auto load = [](const char* bytes) {
-                return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-            };
-            headWant_ = load(want);
-            tailWant_ = load(want + kPiece);
-            const __m128i limit = _mm_set1_epi8(static_cast<char>(skipped));
-            headIgnored_ =
-                _mm_cmplt_epi8(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), limit);
-            tailIgnored_ = _mm_cmplt_epi8(
-                _mm_setr_epi8(16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31), limit);
-            byPieces_ = true;
-        }
-#endif
-    }
+        : from_(from), end_(from + field.size()), field_(field) {}
 
     // Whether the line (with or without its end) holds the field there.
     [[gnu::always_inline]] bool In(std::string_view line) const {
-        if (line.size() <= end_) // npos where nothing matches
-            return false;
-#if defined(__SSE2__)
-        if (byPieces_) {
-            const char* first = line.data() + end_ + 1 - kPiece * 2; // not before the line's start
-            const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first));
-            const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + kPiece));
-            const __m128i same = _mm_and_si128(_mm_or_si128(_mm_cmpeq_epi8(head, headWant_), headIgnored_),
-                                               _mm_or_si128(_mm_cmpeq_epi8(tail, tailWant_), tailIgnored_));
-            return _mm_movemask_epi8(same) == 0xFFFF;
-        }
-#endif
-        return line[end_] == ';' && SameBytes(line.substr(from_, field_.size()), field_);
+        return line.size() > end_ && line[end_] == ';' &&
+               SameBytes(line.substr(from_, field_.size()), field_);
     }
 
 private:
     std::size_t from_ = 0;
-    std::size_t end_ = std::string_view::npos;
+    std::size_t end_ = std::string_view::npos; // npos where nothing matches
     std::string_view field_;
-#if defined(__SSE2__)
-    static constexpr std::size_t kPiece = 16;
-    bool byPieces_ = false;
-    __m128i headWant_, tailWant_, headIgnored_, tailIgnored_;
-#endif
 };
 
 // Equal with A-Z folded. Texts of different lengths, as two performers' names nearly always are,
@@ -425,62 +378,21 @@ void IndexByReading(LineReader& reader, const std::string& path, std::int32_t fi
                        __attribute__((always_inline)) { indexer.Line(line, blockOffset + at, view); });
 }
 
-// Where a list file's first song line starts: after the two header lines. npos where no line
-// follows them.
-std::size_t AfterHeader(std::string_view bytes) {
-    const std::size_t first = bytes.find('\n');
-    if (first == std::string_view::npos)
-        return std::string_view::npos;
-    const std::size_t second = bytes.find('\n', first + 1);
-    return second == std::string_view::npos ? std::string_view::npos : second + 1;
-}
-
-// Indexes a mapped list file, as IndexByReading would. The lines are taken in pieces of whole lines,
-// each piece's pages given back when it is done. (The scanning loop is written out here and there
-// rather than shared through a helper: the helper cost the build about 6 % in measurements.)
-void IndexMapped(MappedFile& file, std::int32_t fileNumber, CatalogueIndex& index) {
-    const std::string_view bytes = file.Bytes();
-    std::size_t from = AfterHeader(bytes);
-    if (from == std::string_view::npos)
-        return;
-    constexpr std::size_t kPiece = std::size_t{16} << 20;
-    FileIndexer indexer(index, fileNumber);
-    FileIndexer::RunView view = indexer.View();
-    while (from < bytes.size()) {
-        std::size_t to = bytes.size();
-        if (bytes.size() - from > kPiece) { // the piece ends after its last line end
-            const std::size_t lf = bytes.substr(from, kPiece).rfind('\n');
-            const std::size_t further =
-                lf != std::string_view::npos ? from + lf : bytes.find('\n', from + kPiece);
-            to = further == std::string_view::npos ? bytes.size() : further + 1;
-        }
-        const std::uint64_t base = from;
-        ForEachLineWithEnd(
-            bytes.substr(from, to - from),
-            [&indexer, &view, base ](std::string_view line, std::size_t at)
-                __attribute__((always_inline)) { indexer.Line(line, base + at, view); });
-        from = to;
-        if (from < bytes.size())
-            file.Release(from);
+// Indexes one list file with a reader whose buffer is reused from file to file. A file that changes
+// while it is read (the vendor's tool writes a new list over it) is read again, so that its entries
+// come from one version of the file, and `stamp` tells which.
+void IndexFile(LineReader& reader, const std::string& path, std::int32_t fileNumber, CatalogueIndex& index,
+               ListFiles::Stamp& stamp) {
+    constexpr int kAttempts = 3;
+    const std::size_t before = index.performer.size();
+    for (int attempt = 1;; ++attempt) {
+        ListFiles::Stamp after;
+        const bool known = ReadStamp(path, stamp);
+        IndexByReading(reader, path, fileNumber, index);
+        if (!known || (ReadStamp(path, after) && after == stamp) || attempt == kAttempts)
+            return;
+        index.Truncate(before);
     }
-}
-
-// Indexes one list file: mapped where the system allows it, else (or where the mapped file turned
-// out damaged, its entries dropped again) read with the reader, whose buffer is reused from file to
-// file.
-void IndexWith(LineReader& reader, const std::string& path, std::int32_t fileNumber, CatalogueIndex& index,
-               ListReading reading = ListReading::kMappedWherePossible) {
-    if (reading == ListReading::kMappedWherePossible) {
-        MappedFile file;
-        if (file.Map(path)) {
-            const auto before = static_cast<std::size_t>(index.Count());
-            IndexMapped(file, fileNumber, index);
-            if (!file.Damaged())
-                return;
-            index.Truncate(before);
-        }
-    }
-    IndexByReading(reader, path, fileNumber, index);
 }
 
 } // namespace
@@ -495,14 +407,6 @@ void CatalogueIndex::Clear() {
 
 namespace {
 
-// Large pages for a column's room (see AdviseLargePages): filling a big index then takes a few
-// hundred page faults instead of thousands. The start of the heap has that advice from the start of
-// the program (KeepFreedMemoryForReuse); this reaches the columns that lie elsewhere, such as the
-// second thread's part of the build.
-template <typename Column> void AdviseLargePages(const Column& column) {
-    zv::AdviseLargePages(column.data(), column.capacity() * sizeof(typename Column::value_type));
-}
-
 // Room for performer names: a run of a generated catalogue holds about 15 songs, and a name is
 // some 20 bytes long.
 constexpr std::size_t kNameBytesPerEntry = 16;
@@ -515,11 +419,6 @@ void CatalogueIndex::Reserve(std::size_t entries) {
     offset.reserve(entries);
     fileNumber.reserve(entries);
     startsRun.reserve(entries);
-    AdviseLargePages(performer.Data(), performer.CapacityBytes());
-    AdviseLargePages(recencyCode.Data(), recencyCode.CapacityBytes());
-    AdviseLargePages(offset);
-    AdviseLargePages(fileNumber);
-    AdviseLargePages(startsRun);
 }
 
 void CatalogueIndex::Truncate(std::size_t entries) {
@@ -540,45 +439,18 @@ void CatalogueIndex::Exchange(std::int32_t i, std::int32_t j) {
     std::swap(startsRun[i], startsRun[j]);
 }
 
-void IndexListFile(const std::string& path, std::int32_t fileNumber, CatalogueIndex& index,
-                   ListReading reading) {
+void IndexListFile(const std::string& path, std::int32_t fileNumber, CatalogueIndex& index) {
     LineReader reader;
-    IndexWith(reader, path, fileNumber, index, reading);
+    ListFiles::Stamp stamp;
+    IndexFile(reader, path, fileNumber, index, stamp);
 }
 
 namespace {
-
-// Moves the entries [from, to) of `other` to the end of the index: the performers (a reference of
-// 16 bytes per entry and a name per run) or the other columns (27 bytes per entry), about half of
-// the bytes each.
-void MoveFirstColumns(CatalogueIndex& index, CatalogueIndex& other, std::size_t from, std::size_t to) {
-    index.performer.AppendFrom(other.performer, from, to);
-}
-void MoveOtherColumns(CatalogueIndex& index, CatalogueIndex& other, std::size_t from, std::size_t to) {
-    index.recencyCode.AppendFrom(other.recencyCode, from, to);
-    MoveToEnd(index.offset, other.offset, from, to);
-    MoveToEnd(index.fileNumber, other.fileNumber, from, to);
-    MoveToEnd(index.startsRun, other.startsRun, from, to);
-}
 
 // Room for the entries of that many bytes of list files. A generated catalogue has one entry per
 // 380 bytes or so; the reserve is generous, since pages of it that are never written cost nothing.
 std::size_t EntriesToReserve(std::uint64_t bytes) {
     return static_cast<std::size_t>(bytes / 256) + 64;
-}
-
-// How many threads the build may use: the processors, at most 4, unless other work keeps all of
-// them busy already (a load average of the last minute one above their number), where a helper
-// would only wait for a processor and cost moves. A load below that may well be this program's own
-// work of a moment ago; and a helper that the system holds up only leaves its files to the others.
-std::size_t UsefulThreads() {
-    const unsigned processors = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-    double load = 0;
-#if defined(__linux__)
-    if (getloadavg(&load, 1) != 1)
-        load = 0;
-#endif
-    return load >= processors + 1.0 ? 1 : processors;
 }
 
 } // namespace
@@ -593,16 +465,12 @@ void BuildIndex(ListFiles& files, CatalogueIndex& index, std::size_t threads) {
     }
 
     // No run continues from one list file into the next, so the files can be indexed apart and the
-    // pieces joined in file order: the result is the same as one pass over all files. This thread
-    // takes files from the front and writes their entries straight into the index, which is
+    // pieces joined in file order: the result is the same as one pass over all files. The calling
+    // thread takes files from the front and writes their entries straight into the index, which is
     // reserved for all of them; helpers take files from the back, each into a part of its own.
     // Where they meet depends on how fast each one gets on, so a helper that the system holds up
-    // leaves its files to the others. Only the helpers' files are moved at the end. Unless the
-    // caller says how many threads to use, the first helper is the program's second thread, which
-    // is awake already or wakes while this thread gets on.
-    const std::size_t workers = std::min(count, threads > 0 ? threads : UsefulThreads());
-    const std::size_t helpers = workers > 0 ? workers - 1 : 0;
-    const bool secondThreadHelps = threads == 0 && helpers > 0;
+    // leaves its files to the others. Only the helpers' files are moved at the end.
+    const std::size_t workers = std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(count, 1));
     std::mutex taking;
     std::size_t front = 0; // the files [front, back) are not taken yet
     std::size_t back = count;
@@ -613,52 +481,35 @@ void BuildIndex(ListFiles& files, CatalogueIndex& index, std::size_t threads) {
         f = fromFront ? front++ : --back;
         return true;
     };
-    auto indexFiles = [&](bool fromFront, CatalogueIndex& into, auto&& done) {
-        LineReader reader(LineReader::kCacheSizedBuffer);
-        for (std::size_t f = 0; take(fromFront, f);) {
-            const std::size_t from = into.performer.size();
-            IndexWith(reader, files.path[f], static_cast<std::int32_t>(f), into);
-            done(f, from, into.performer.size());
-        }
-    };
     struct Piece {
         std::size_t part = 0;
         std::size_t from = 0; // the file's entries [from, to) in that part
         std::size_t to = 0;
     };
     std::vector<Piece> pieces(count);
-    std::vector<CatalogueIndex> parts(helpers);
-    auto help = [&](std::size_t h) {
-        // Room for twice a fair share; a helper that gets further grows its part as it goes.
-        parts[h].Reserve(EntriesToReserve(2 * bytes / workers));
-        indexFiles(false, parts[h], [&](std::size_t f, std::size_t from, std::size_t to) {
-            pieces[f] = {h, from, to};
-        });
-    };
-    std::vector<std::thread> running;
-    for (std::size_t h = secondThreadHelps ? 1 : 0; h < helpers; ++h)
-        running.emplace_back(help, h);
-    auto indexFromTheFront = [&] {
-        index.Reserve(EntriesToReserve(bytes));
-        indexFiles(true, index, [](std::size_t, std::size_t, std::size_t) {});
-    };
-    if (secondThreadHelps)
-        SecondThread::Shared().Run(indexFromTheFront, [&] { help(0); });
-    else
-        indexFromTheFront();
-    for (std::thread& thread : running)
-        thread.join();
+    std::vector<CatalogueIndex> parts(workers - 1);
+    RunOnThreads(workers, [&](std::size_t w) {
+        const bool fromFront = w == 0;
+        CatalogueIndex& into = fromFront ? index : parts[w - 1];
+        // Room for all files on the front, for twice a fair share on a helper, which grows its part
+        // where it gets further.
+        into.Reserve(EntriesToReserve(fromFront ? bytes : 2 * bytes / workers));
+        LineReader reader(LineReader::kCacheSizedBuffer);
+        for (std::size_t f = 0; take(fromFront, f);) {
+            const std::size_t from = into.performer.size();
+            IndexFile(reader, files.path[f], static_cast<std::int32_t>(f), into, files.stamp[f]);
+            pieces[f] = {w - (fromFront ? 0 : 1), from, into.performer.size()};
+        }
+    });
 
-    // The helpers' files, in file order, go to the end of the index, half of the columns on this
-    // thread and the other half on the second one: the moves write memory the index has not used
-    // yet, which is slow.
-    if (front < count) {
-        auto moveFiles = [&](auto move) {
-            for (std::size_t f = front; f < count; ++f)
-                move(index, parts[pieces[f].part], pieces[f].from, pieces[f].to);
-        };
-        SecondThread::Shared().Run([&] { moveFiles(MoveFirstColumns); },
-                                   [&] { moveFiles(MoveOtherColumns); });
+    // The helpers' files, in file order, go to the end of the index.
+    for (std::size_t f = front; f < count; ++f) {
+        CatalogueIndex& part = parts[pieces[f].part];
+        index.performer.AppendFrom(part.performer, pieces[f].from, pieces[f].to);
+        index.recencyCode.AppendFrom(part.recencyCode, pieces[f].from, pieces[f].to);
+        MoveToEnd(index.offset, part.offset, pieces[f].from, pieces[f].to);
+        MoveToEnd(index.fileNumber, part.fileNumber, pieces[f].from, pieces[f].to);
+        MoveToEnd(index.startsRun, part.startsRun, pieces[f].from, pieces[f].to);
     }
 }
 

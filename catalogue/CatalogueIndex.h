@@ -49,18 +49,13 @@ struct CatalogueIndex {
     void Truncate(std::size_t entries);
 };
 
-// How the build takes a list file's bytes: from the system's file cache where they lie, by mapping
-// the file (the faster way, where the system offers it), or read into a buffer.
-enum class ListReading { kMappedWherePossible, kBuffered };
-
 // Reads every list file once and fills the index. The stamps of the files are refreshed to what
 // was read. A file that cannot be read adds no entries. The files are read on up to `threads`
-// threads; 0 lets the build choose after the processors and how busy they are.
-void BuildIndex(ListFiles& files, CatalogueIndex& index, std::size_t threads = 0);
+// threads (the calling one among them).
+void BuildIndex(ListFiles& files, CatalogueIndex& index, std::size_t threads = 1);
 
 // Indexes one list file's lines into the index (used by BuildIndex, and by tests on a single file).
-void IndexListFile(const std::string& path, std::int32_t fileNumber, CatalogueIndex& index,
-                   ListReading reading = ListReading::kMappedWherePossible);
+void IndexListFile(const std::string& path, std::int32_t fileNumber, CatalogueIndex& index);
 
 // The entries, ascending, that the performer pane lists for one list file: the run openers, or in
 // recency order every entry of the file.

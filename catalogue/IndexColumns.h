@@ -19,75 +19,14 @@
 
 namespace zv {
 
-// An allocator whose vectors leave plain values unset when they grow, for arrays that are written
-// in full before they are read: clearing a few hundred thousand numbers first would only cost time
-// (and, in fresh memory, the page faults on the thread that clears, not on those that write).
-template <class T> struct LeftUnsetAllocator : std::allocator<T> {
-    template <class U> struct rebind { using other = LeftUnsetAllocator<U>; };
-    LeftUnsetAllocator() = default;
-    template <class U> LeftUnsetAllocator(const LeftUnsetAllocator<U>&) noexcept {}
-    // Only growing without a value is changed; copies are made as usual.
-    template <class U> void construct(U* at) noexcept(std::is_nothrow_default_constructible_v<U>) {
-        ::new (static_cast<void*>(at)) U;
-    }
-};
-
-// The elements of a column in another order, as an iterator: element order[t] at step t, each asked
-// for `Ahead` steps before it is read. Rearrange makes the new column from these; the iterator has
-// what a vector made from a range of it uses (the distance, a read and a step), no more.
-template <class T, class Position, std::size_t Ahead> class GatheredElements {
-public:
-    using iterator_category = std::random_access_iterator_tag;
-    using value_type = T;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const T*;
-    using reference = const T&;
-    GatheredElements(const T* in, const Position* from, std::size_t t, std::size_t n)
-        : in_(in), from_(from), t_(t), ahead_(n > Ahead ? n - Ahead : 0) {}
-    const T& operator*() const { return in_[static_cast<std::size_t>(from_[t_])]; }
-    GatheredElements& operator++() {
-        if (t_ < ahead_)
-            __builtin_prefetch(in_ + static_cast<std::size_t>(from_[t_ + Ahead]));
-        ++t_;
-        return *this;
-    }
-    difference_type operator-(const GatheredElements& other) const {
-        return static_cast<difference_type>(t_) - static_cast<difference_type>(other.t_);
-    }
-    bool operator==(const GatheredElements& other) const { return t_ == other.t_; }
-
-private:
-    const T* in_;
-    const Position* from_;
-    std::size_t t_;
-    std::size_t ahead_;
-};
-
-// Puts the elements of `column` in the given order (any array of positions with data() and
-// size()): element t becomes the old element order[t].
+// Puts the elements of `column` in the given order (any array of positions): element t becomes the
+// old element order[t].
 template <class T, class Order> void Rearrange(std::vector<T>& column, const Order& order) {
-    using Position = typename Order::value_type;
-    // The reads jump across the whole column; asking for them a little ahead keeps several cache
-    // misses under way at once.
-    constexpr std::size_t kAhead = 16;
-    const std::size_t n = order.size();
-    if constexpr (std::is_trivially_copyable_v<T>) {
-        // Plain bytes: the new column is made from the gathered elements as they come, neither
-        // cleared first nor tested for room at every element.
-        using Gathered = GatheredElements<T, Position, kAhead>;
-        std::vector<T> arranged(Gathered(column.data(), order.data(), 0, n),
-                                Gathered(column.data(), order.data(), n, n));
-        column.swap(arranged);
-    } else {
-        std::vector<T> arranged;
-        arranged.reserve(n);
-        for (std::size_t t = 0; t < n; ++t) {
-            if (t + kAhead < n)
-                __builtin_prefetch(&column[static_cast<std::size_t>(order[t + kAhead])]);
-            arranged.push_back(std::move(column[static_cast<std::size_t>(order[t])]));
-        }
-        column.swap(arranged);
-    }
+    std::vector<T> arranged;
+    arranged.reserve(order.size());
+    for (const auto position : order)
+        arranged.push_back(std::move(column[static_cast<std::size_t>(position)]));
+    column.swap(arranged);
 }
 
 // Moves the elements [from, to) of one column to the end of another.
@@ -227,9 +166,6 @@ public:
     // Puts the elements in the given order (element t becomes the old element order[t]); the
     // bytes stay where they are.
     template <class Order> void Arrange(const Order& order) { Rearrange(refs_, order); }
-    // The start of the references' memory and its room in bytes (for advice to the system).
-    const void* Data() const { return refs_.data(); }
-    std::size_t CapacityBytes() const { return refs_.capacity() * sizeof(Ref); }
 
 private:
     std::string_view View(const Ref& r) const {
@@ -298,9 +234,6 @@ public:
                       other.items_.begin() + static_cast<std::ptrdiff_t>(to));
     }
     template <class Order> void Arrange(const Order& order) { Rearrange(items_, order); }
-    // The start of the column's memory and its room in bytes (for advice to the system).
-    const void* Data() const { return items_.data(); }
-    std::size_t CapacityBytes() const { return items_.capacity() * sizeof(Item); }
 
 private:
     struct Item {

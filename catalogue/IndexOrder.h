@@ -13,12 +13,10 @@ namespace zv {
 
 // Ascending by performer, compared as unsigned bytes; then, within every block of equal names,
 // the run openers (startsRun 1) are brought to the front by the run-opener pass.
-// `threads`: 0 lets the order use a second thread for a big index; 1 keeps it on one; 2 shares
-// the work out in two halves, run at once where the index is big enough.
-void SortIndexByName(CatalogueIndex& index, int threads = 0);
+void SortIndexByName(CatalogueIndex& index);
 
 // Descending by recency code, compared with A-Z folded to a-z: the most recent code first.
-void SortIndexByRecency(CatalogueIndex& index, int threads = 0);
+void SortIndexByRecency(CatalogueIndex& index);
 
 // The same two orders computed step by step, exchange by exchange, with about n²/2 comparisons:
 // the definition the fast functions are checked and measured against. Too slow for a catalogue.

@@ -20,7 +20,6 @@ bool LineReader::Open(const std::string& path) {
     // We keep our own buffer; a second one inside stdio would only copy every byte twice.
     std::setvbuf(file_, nullptr, _IONBF, 0);
     begin_ = end_ = 0;
-    RestartSearch();
     base_ = lineOffset_ = 0;
     eof_ = failed_ = false;
     return true;
@@ -37,7 +36,6 @@ bool LineReader::Seek(std::uint64_t offset) {
     if (file_ == nullptr)
         return false;
     begin_ = end_ = 0;
-    RestartSearch();
     base_ = offset;
     eof_ = false;
     if (offset > static_cast<std::uint64_t>(INT64_MAX) ||
@@ -77,17 +75,19 @@ bool LineReader::Fill() {
     return true;
 }
 
-// Next has fewer than 64 bytes left to search: searches them, and reads more until a line end
-// comes or the file ends. No LF stands in [begin_, scanned_).
-bool LineReader::NextAfterFill(std::string_view& line) {
+bool LineReader::Next(std::string_view& line) {
+    std::size_t searched = 0; // unread bytes known to hold no LF
     for (;;) {
-        const void* lf = std::memchr(buffer_.get() + scanned_, '\n', end_ - scanned_);
+        const void* lf = std::memchr(buffer_.get() + begin_ + searched, '\n', end_ - begin_ - searched);
         if (lf != nullptr) {
-            TakeLine(static_cast<const char*>(lf), line);
-            RestartSearch();
+            const char* start = buffer_.get() + begin_;
+            const auto length = static_cast<std::size_t>(static_cast<const char*>(lf) - start);
+            line = std::string_view(start, length > 0 && start[length - 1] == '\r' ? length - 1 : length);
+            lineOffset_ = base_ + begin_;
+            begin_ += length + 1;
             return true;
         }
-        const std::size_t searched = end_ - begin_;
+        searched = end_ - begin_;
         if (!Fill()) {
             if (begin_ == end_)
                 return false;
@@ -95,12 +95,8 @@ bool LineReader::NextAfterFill(std::string_view& line) {
             line = std::string_view(buffer_.get() + begin_, end_ - begin_);
             lineOffset_ = base_ + begin_;
             begin_ = end_;
-            RestartSearch();
             return true;
         }
-        // Fill moved the unread bytes to the front; only the new ones need a search.
-        scanned_ = begin_ + searched;
-        ends_ = 0;
     }
 }
 
@@ -130,7 +126,6 @@ bool LineReader::NextBlock(std::string_view& block, std::uint64_t& offset) {
             block = std::string_view(buffer_.get() + begin_, stop - begin_);
             offset = base_ + begin_;
             begin_ = stop;
-            RestartSearch();
             return true;
         }
         searched = end_ - begin_;
@@ -140,7 +135,6 @@ bool LineReader::NextBlock(std::string_view& block, std::uint64_t& offset) {
             block = std::string_view(buffer_.get() + begin_, end_ - begin_);
             offset = base_ + begin_;
             begin_ = end_;
-            RestartSearch();
             return true;
         }
     }

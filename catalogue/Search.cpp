@@ -2,12 +2,17 @@
 
 #include "catalogue/LineReader.h"
 #include "catalogue/RunTime.h"
-#include "catalogue/SecondThread.h"
 #include "catalogue/SongRecord.h"
+#include "catalogue/Threads.h"
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zv {
 
@@ -56,37 +61,16 @@ namespace {
 
 // The title of a song line: the text after the fifth ';' up to the sixth (or to the end of the
 // line when there is no sixth), untrimmed. False for a line with fewer than five separators.
-// The separators are found 64 bytes at a time, as bits; a line's first 64 bytes nearly always
-// hold the sixth. The last, shorter piece of a line is looked at in a copy, so that nothing past
-// the line is read.
 bool TitleOf(std::string_view line, std::string_view& title) {
-    constexpr std::size_t kBlock = 64;
-    const char* data = line.data();
-    const std::size_t size = line.size();
-    int seen = 0;               // separators found so far
-    std::size_t titleStart = 0; // after the fifth
-    for (std::size_t at = 0; at < size; at += kBlock) {
-        std::uint64_t bits;
-        if (size - at >= kBlock) {
-            bits = LineReader::BytesOfBlock(data + at, ';');
-        } else {
-            char piece[kBlock] = {};
-            std::memcpy(piece, data + at, size - at);
-            bits = LineReader::BytesOfBlock(piece, ';');
-        }
-        for (; bits != 0; bits &= bits - 1) {
-            const std::size_t separator = at + static_cast<std::size_t>(std::countr_zero(bits));
-            if (++seen == 5) {
-                titleStart = separator + 1;
-            } else if (seen == 6) {
-                title = line.substr(titleStart, separator - titleStart);
-                return true;
-            }
-        }
+    std::size_t start = 0;
+    for (int k = 0; k < 5; ++k) {
+        const std::size_t separator = line.find(';', start);
+        if (separator == std::string_view::npos)
+            return false;
+        start = separator + 1;
     }
-    if (seen < 5)
-        return false;
-    title = line.substr(titleStart);
+    const std::size_t end = line.find(';', start);
+    title = line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     return true;
 }
 
@@ -190,22 +174,20 @@ bool SearchFile(LineReader& reader, const std::string& path, const FoldedMatcher
 } // namespace
 
 void SearchSongs(const ListFiles& files, std::string_view query, SongResults& results,
-                 std::vector<std::size_t>* unreadable) {
+                 std::vector<std::size_t>* unreadable, std::size_t threads) {
     results.Clear();
     const FoldedMatcher matcher(query);
-    // The files are searched on the program's two threads, each taking the next file not taken
-    // yet; every file's hits are kept apart and joined in file order at the end.
+    // The files are searched on the threads, each taking the next file not taken yet; every file's
+    // hits are kept apart and joined in file order at the end.
     const std::size_t count = files.Count();
     std::vector<FileHits> found(count);
     std::vector<char> readable(count, 1);
     std::atomic<std::size_t> next{0};
-    auto searchFiles = [&] {
+    RunOnThreads(std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(count, 1)), [&](std::size_t) {
         LineReader reader(LineReader::kCacheSizedBuffer);
         for (std::size_t f = next++; f < count; f = next++)
             readable[f] = SearchFile(reader, files.path[f], matcher, found[f]) ? 1 : 0;
-    };
-    SecondThread::Shared().Run(searchFiles, searchFiles);
-    SecondThread::Shared().Rest(); // a search is one piece of work
+    });
     std::size_t hits = 0;
     for (const FileHits& part : found)
         hits += part.offset.size();

@@ -34,11 +34,11 @@ void SearchPerformers(const CatalogueIndex& index, std::string_view query, Perfo
 // Fills the results with where the song lines of every list file whose title holds the query
 // start, in file and line order, and with their total size. A line is looked at only where the
 // query's first bytes occur in it, and then only its title field; only hits are split. The files
-// are searched on the program's two threads. The title is matched as it stands in the line,
-// blanks included. Files that cannot be read are passed over (the hits read before a read error
-// are kept); their numbers are added to `unreadable` when it is given. A file that merely ends
-// early is no unreadable file.
+// are searched on up to `threads` threads (the calling one among them). The title is matched as it stands in
+// the line, blanks included. Files that cannot be read are passed over (the hits read before a read error are
+// kept); their numbers are added to `unreadable` when it is given. A file that merely ends early is no
+// unreadable file.
 void SearchSongs(const ListFiles& files, std::string_view query, SongResults& results,
-                 std::vector<std::size_t>* unreadable = nullptr);
+                 std::vector<std::size_t>* unreadable = nullptr, std::size_t threads = 1);
 
 } // namespace zv

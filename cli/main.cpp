@@ -1,9 +1,7 @@
 // zvukomat-cli: the program's core for the vendor and for scripts. Output is the core's bytes
 // unchanged, one record a line, fields separated by TAB, lines ended by LF.
 
-#include "catalogue/MemoryReuse.h"
 #include "catalogue/RunTime.h"
-#include "catalogue/SecondThread.h"
 #include "catalogue/SongRecord.h"
 #include "cli/CliWindow.h"
 #include "cli/Output.h"
@@ -11,12 +9,12 @@
 #include "selection/StatusTexts.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -87,85 +85,12 @@ int Files(zv::CPesnarikDoc& doc) {
     return 0;
 }
 
-// Writes entries of the index as lines: entry TAB file TAB run opener TAB offset TAB code TAB
-// performer. The columns are taken as arrays once; read through the index, their addresses would
-// be fetched again after every byte written.
-class EntryLines {
-public:
-    explicit EntryLines(const zv::CatalogueIndex& index)
-        : performers_(index.performer.AllRefs()), codes_(index.recencyCode.AllWords()),
-          fileNumbers_(index.fileNumber.data()), runOpeners_(index.startsRun.data()),
-          offsets_(index.offset.data()) {}
-
-    // The line of entry e, numbered as `number` writes it.
-    template <class Number> void PutOne(Output& out, std::size_t e, const Number& number) const {
-        out.LineEnd(Put(out.LineRoom(LineBytes(e)), e, number));
-    }
-
-    // Entries [from, end), one after the other, numbered from `from`.
-    void PutRange(Output& out, std::size_t from, std::size_t end) const {
-        // The columns and the write position are kept in local variables, where they can stay in
-        // registers: bytes written through a pointer might change anything else in memory.
-        const EntryLines lines = *this;
-        Output::Counter number(from);
-        char* at = out.LineRoom(0);
-        char* room = out.RoomEnd();
-        // After an ordering the names lie all over their block: each is asked for a few lines ahead.
-        constexpr std::size_t kAhead = 16;
-        for (std::size_t e = from; e < end; ++e, number.Next()) {
-            if (e + kAhead < end)
-                __builtin_prefetch(lines.performers_.BytesOf(lines.performers_.RefOf(e + kAhead)));
-            const std::size_t bytes = lines.LineBytes(e);
-            if (static_cast<std::size_t>(room - at) < bytes) {
-                out.LineEnd(at);
-                at = out.LineRoom(bytes);
-                room = out.RoomEnd();
-            }
-            at = lines.Put(at, e, [&](char* to) { return number.Put(to); });
-        }
-        out.LineEnd(at);
-    }
-
-private:
-    // Room for the line of entry e, with the slack that the pieces of fixed size need.
-    std::size_t LineBytes(std::size_t e) const {
-        constexpr std::size_t kNumbers =
-            4 * 20;                        // the entry's and file's numbers, the run flag and the offset
-        constexpr std::size_t kSlack = 32; // for the pieces of fixed size
-        constexpr std::size_t kSeparators = 6;
-        return kNumbers + zv::ShortTexts::kCapacity + static_cast<std::size_t>(performers_.RefOf(e).size) +
-               kSlack + kSeparators;
-    }
-
-    // Writes the line of entry e at `at`, where LineBytes(e) bytes are free, and returns its end.
-    // The whole line at once, the texts copied in pieces of fixed size: the index of a big
-    // catalogue has hundreds of thousands of lines.
-    template <class Number> char* Put(char* at, std::size_t e, const Number& number) const {
-        const zv::ShortTexts::Words code = codes_[e];
-        const zv::PooledTexts::Ref& performer = performers_.RefOf(e);
-        at = number(at);
-        *at++ = '\t';
-        at = Output::PutNumber(at, static_cast<std::uint32_t>(fileNumbers_[e]));
-        *at++ = '\t';
-        at = Output::PutNumber(at, static_cast<std::uint32_t>(runOpeners_[e]));
-        *at++ = '\t';
-        at = Output::PutNumber(at, offsets_[e]);
-        *at++ = '\t';
-        at = Output::PutTenBytes(at, code.head, code.tail, code.size);
-        *at++ = '\t';
-        at = Output::PutTextWithSlack(at, performers_.BytesOf(performer),
-                                      static_cast<std::size_t>(performer.size),
-                                      performers_.ReadableFrom(performer));
-        *at++ = '\n';
-        return at;
-    }
-
-    zv::PooledTexts::RefsView performers_;
-    zv::ShortTexts::WordsView codes_;
-    const std::int32_t* fileNumbers_;
-    const std::int32_t* runOpeners_;
-    const std::uint64_t* offsets_;
-};
+// Writes entry e of the index as a line: entry TAB file TAB run opener TAB offset TAB code TAB
+// performer.
+void PutEntry(Output& out, const zv::CatalogueIndex& index, std::int32_t e) {
+    out << e << '\t' << index.fileNumber[e] << '\t' << index.startsRun[e] << '\t' << index.offset[e] << '\t'
+        << index.recencyCode[e] << '\t' << index.performer[e] << '\n';
+}
 
 // The arguments of a catalogue command: its words, and the options wherever they stand.
 struct CatalogueArgs {
@@ -208,38 +133,6 @@ bool ParseCatalogueArgs(const std::vector<std::string_view>& args, bool takesFil
     return true;
 }
 
-// The whole index, numbered from 0. The lines of a big index are written in pieces of a few
-// thousand entries, which the program's two threads format side by side; each piece goes out in
-// its turn, while the next ones are being formatted.
-void PrintWholeIndex(Output& out, const zv::CatalogueIndex& index) {
-    constexpr std::size_t kPiece = 4096; // entries: some 170 KB of lines
-    const auto count = static_cast<std::size_t>(index.Count());
-    const EntryLines lines(index);
-    auto print = [&](Output& to, std::size_t from, std::size_t end) { lines.PutRange(to, from, end); };
-    if (count <= kPiece) {
-        print(out, 0, count);
-        return;
-    }
-    out.WriteKept(); // what stands before the pieces goes first
-    const std::size_t pieces = (count + kPiece - 1) / kPiece;
-    std::atomic<std::size_t> next{0}; // the first piece nobody has taken
-    std::atomic<std::size_t> turn{0}; // the piece to be written next
-    // Takes pieces until none is left. A piece is taken only by a thread that is running, so the
-    // pieces before it are sure to be written by the threads that took them.
-    auto work = [&] {
-        Output piece{Output::Keep{}};
-        for (std::size_t k = next++; k < pieces; k = next++) {
-            print(piece, k * kPiece, std::min(count, (k + 1) * kPiece));
-            for (std::size_t now = turn.load(); now != k; now = turn.load())
-                turn.wait(now);
-            piece.WriteKept();
-            turn.store(k + 1);
-            turn.notify_all();
-        }
-    };
-    zv::SecondThread::Shared().Run(work, work);
-}
-
 // The start-up load, then each ordering as its command would run it; false without list files.
 bool LoadCatalogue(zv::CPesnarikDoc& doc, const CatalogueArgs& parsed) {
     doc.LoadCatalogue();
@@ -252,12 +145,6 @@ bool LoadCatalogue(zv::CPesnarikDoc& doc, const CatalogueArgs& parsed) {
             doc.SortByRecency();
     }
     return true;
-}
-
-// What follows is output, on this thread alone: the second thread, awake for more work of the
-// load, need not keep a processor busy while the output's reader wants one.
-void RestSecondThread() {
-    zv::SecondThread::Shared().Rest();
 }
 
 int Index(zv::CPesnarikDoc& doc, const std::vector<std::string_view>& args) {
@@ -274,13 +161,11 @@ int Index(zv::CPesnarikDoc& doc, const std::vector<std::string_view>& args) {
     Output out;
     const zv::CatalogueIndex& index = doc.Index();
     if (parsed.oneFile) {
-        RestSecondThread();
-        const EntryLines lines(index);
         for (std::int32_t e : doc.EntriesOfListFile(parsed.file))
-            lines.PutOne(out, static_cast<std::size_t>(e),
-                         [e](char* at) { return Output::PutNumber(at, static_cast<std::uint32_t>(e)); });
+            PutEntry(out, index, e);
     } else {
-        PrintWholeIndex(out, index);
+        for (std::int32_t e = 0; e < index.Count(); ++e)
+            PutEntry(out, index, e);
     }
     return 0;
 }
@@ -311,7 +196,6 @@ int Songs(zv::CPesnarikDoc& doc, zv::CliWindow& window, const std::vector<std::s
         return Fail("Neispravan broj stavke : " + std::string(parsed.words[0]));
     if (!LoadCatalogue(doc, parsed))
         return 1;
-    RestSecondThread();
     if (entry >= doc.Index().Count())
         return Fail("Nema stavke broj " + std::to_string(entry) + " u indeksu");
     doc.ShowEntrySongs(entry);
@@ -330,7 +214,6 @@ int FindPerformers(zv::CPesnarikDoc& doc, zv::CliWindow& window, const std::vect
         return Fail("Komanda find-performers trazi upit");
     if (!LoadCatalogue(doc, parsed))
         return 1;
-    RestSecondThread();
     window.HoldMessages();
     doc.SearchPerformers(std::string(parsed.words[0]));
     window.ReleaseMessagesButLast();
@@ -427,7 +310,7 @@ int Resave(zv::CPesnarikDoc& doc, const std::vector<std::string_view>& args) {
 
 // A command's exit status, or 1 with a message when its output could not be written whole.
 int OutputStatus(int status) {
-    if (std::fflush(stdout) != 0 || zv::Output::Failed())
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)
         return Fail("Izlaz nije moguce zapisati");
     return status;
 }
@@ -444,7 +327,6 @@ int OutputStatus(int status) {
 } // namespace
 
 int main(int argc, char** argv) {
-    zv::KeepFreedMemoryForReuse();
     std::vector<std::string_view> args(argv + 1, argv + argc);
     std::string folder = ".";
     std::size_t i = 0;
@@ -477,6 +359,7 @@ int main(int argc, char** argv) {
     zv::CliWindow window;
     // The tool keeps no personal data: a selection's personal data is what its file holds.
     zv::CPesnarikDoc doc(folder, std::string());
+    doc.SetThreads(std::max(1u, std::thread::hardware_concurrency()));
     doc.SetStatusBar(&window);
     doc.SetMessages(&window);
     doc.SetSelectionPane(&window);

@@ -171,7 +171,7 @@ void CPesnarikDoc::ReportUnreadableListFiles(const std::vector<std::string>& pat
 
 void CPesnarikDoc::BuildIndex() {
     WaitCursorScope wait(*waitCursor_);
-    zv::BuildIndex(lists_, index_);
+    zv::BuildIndex(lists_, index_, threads_);
 }
 
 std::vector<std::int32_t> CPesnarikDoc::EntriesOfListFile(std::int32_t fileNumber) const {

@@ -54,6 +54,8 @@ public:
     void SetFileChooser(IFileChooser* chooser);
     void SetPersonalDataDialog(IPersonalDataDialog* dialog);
     void SetSearchDialogs(ISearchDialogs* dialogs);
+    // How many threads the index build and the song search may use (1 unless set).
+    void SetThreads(std::size_t threads) { threads_ = threads; }
 
     // Start-up load, run once after the main window is shown: finds and indexes the list files and
     // lists the first one. Always true: the program runs on with whatever the catalogue holds.
@@ -262,6 +264,7 @@ private:
     std::string title_;
     std::int32_t shownListFile_ = 0;
     CatalogueIndex index_;
+    std::size_t threads_ = 1; // for the index build and the song search
     std::int32_t orderedByName_ = 1;
     std::int32_t orderedByRecency_ = 0;
     ListFiles lists_;

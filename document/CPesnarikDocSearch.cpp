@@ -83,7 +83,7 @@ void CPesnarikDoc::SearchSongs(std::string query) {
     std::vector<std::size_t> unreadable;
     {
         WaitCursorScope wait(*waitCursor_);
-        zv::SearchSongs(lists_, query, songResults_, &unreadable);
+        zv::SearchSongs(lists_, query, songResults_, &unreadable, threads_);
         message = kSongsFound + std::to_string(songResults_.Count());
     }
     // A list that vanished since the start is left out of the search, and the user is told so

@@ -138,6 +138,8 @@ bool CPesnarikApp::InitInstance(const StartOptions& options) {
     codec_ = std::make_unique<TextCodec>();
     doc_ = std::make_unique<CPesnarikDoc>(TextCodec::PathBytes(options.listsFolder),
                                           TextCodec::PathBytes(options.personalDataPath));
+    // The index build and the song search use every processor the machine has.
+    doc_->SetThreads(static_cast<std::size_t>(std::max(1, QThread::idealThreadCount())));
 
     QScreen* screen = QGuiApplication::primaryScreen();
     QRect desktop = screen ? screen->geometry() : QRect(0, 0, 1024, 768);

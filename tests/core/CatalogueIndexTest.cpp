@@ -55,11 +55,11 @@ struct ListText {
     }
 };
 
-CatalogueIndex IndexOf(const std::string& bytes, ListReading reading = ListReading::kMappedWherePossible) {
+CatalogueIndex IndexOf(const std::string& bytes) {
     TempFolder dir;
     std::string path = dir.Write("a.lst", bytes);
     CatalogueIndex index;
-    IndexListFile(path, 0, index, reading);
+    IndexListFile(path, 0, index);
     return index;
 }
 
@@ -256,15 +256,12 @@ TEST(CatalogueIndex, AgreesWithThePlainLineByLineReading) {
         }
         if (!bytes.empty() && pick(2) == 0)
             bytes.resize(bytes.size() - (pick(2) == 0 ? 1 : 2)); // the last line's end, or part of it
-        const std::vector<Entry> plain = PlainIndexOf(bytes);
-        EXPECT_EQ(Entries(IndexOf(bytes)), plain) << "file " << file << ", mapped";
-        EXPECT_EQ(Entries(IndexOf(bytes, ListReading::kBuffered)), plain) << "file " << file << ", read";
+        EXPECT_EQ(Entries(IndexOf(bytes)), PlainIndexOf(bytes)) << "file " << file;
     }
 }
 
 // A file that loses its end while it is being indexed (the vendor's tool writes a new list over it)
 // gives the index of the file before or of the file after, never a mix, and never ends the program.
-// Where the bytes of a mapped file vanish under the build, it reads the file again.
 TEST(CatalogueIndex, AFileThatShrinksWhileItIsIndexedGivesTheIndexBeforeOrAfter) {
     TempFolder dir;
     ListText list;
@@ -272,8 +269,8 @@ TEST(CatalogueIndex, AFileThatShrinksWhileItIsIndexedGivesTheIndexBeforeOrAfter)
         list.Add(SongLine(std::to_string(2000 + i % 7), "03:10", "3000000",
                           "Izvodjac " + std::to_string(i / 13), "pesma", std::to_string(i)));
     const std::size_t kept = list.offsets[list.offsets.size() / 50]; // a few pages
-    const std::vector<Entry> before = Entries(IndexOf(list.bytes, ListReading::kBuffered));
-    const std::vector<Entry> after = Entries(IndexOf(list.bytes.substr(0, kept), ListReading::kBuffered));
+    const std::vector<Entry> before = Entries(IndexOf(list.bytes));
+    const std::vector<Entry> after = Entries(IndexOf(list.bytes.substr(0, kept)));
     const std::string path = dir.Write("a.lst", list.bytes);
     for (int attempt = 0; attempt < 20; ++attempt) {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << list.bytes;
@@ -295,10 +292,9 @@ TEST(CatalogueIndex, AFileThatShrinksWhileItIsIndexedGivesTheIndexBeforeOrAfter)
     }
 }
 
-// A mapped file of more than 16 MB is scanned in pieces that end after a line end, each piece's
-// pages given back behind the scan: its index is the one the buffered reading gives, also where a
-// line crosses a piece's end and where one line is longer than a whole piece.
-TEST(CatalogueIndex, ABigFileIsIndexedInPiecesAsReadingGivesIt) {
+// A file of many read buffers, and one whose line is longer than the reader's buffer, are indexed
+// as the plain line-by-line procedure indexes them.
+TEST(CatalogueIndex, ABigFileAndAHugeLineAreIndexedAsThePlainProcedureDoes) {
     std::mt19937 random(17);
     ListText many;
     while (many.bytes.size() < (std::size_t{17} << 20))
@@ -311,8 +307,8 @@ TEST(CatalogueIndex, ABigFileIsIndexedInPiecesAsReadingGivesIt) {
         .Add(SongLine("z", "03:10", "3000000", "Bora", "posle", "3"))
         .Add(SongLine("x", "03:10", "3000000", "Ceca", "poslednja", "4"));
     for (const ListText* list : {&many, &longLine}) {
-        const std::vector<Entry> read = Entries(IndexOf(list->bytes, ListReading::kBuffered));
-        EXPECT_EQ(Entries(IndexOf(list->bytes)), read);
+        const std::vector<Entry> read = Entries(IndexOf(list->bytes));
+        EXPECT_EQ(read, PlainIndexOf(list->bytes));
         EXPECT_GT(read.size(), 3u);
     }
 }

@@ -65,7 +65,7 @@ TEST_F(CliCatalogue, IndexPrintsEveryEntryOrThoseListedForOneFile) {
     EXPECT_EQ(r.out, "");
 }
 
-// A big index goes out in pieces formatted on two threads: every entry must come out once, in
+// A big index goes out in many pieces of output: every entry must come out once, in
 // order and numbered, the pieces' seams included, and so must a name too long for any buffer.
 TEST_F(CliCatalogue, ABigIndexComesOutWholeAndInOrder) {
     std::string big = "h\nh\n";

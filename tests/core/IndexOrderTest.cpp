@@ -41,20 +41,18 @@ bool SameIndex(const CatalogueIndex& a, const CatalogueIndex& b) {
            a.fileNumber == b.fileNumber && a.startsRun == b.startsRun;
 }
 
-// Runs the fast order, on one thread and on two, and the exchange procedure that defines it on
-// copies of the index; reports the input on any difference in any column.
+// Runs the fast order and the exchange procedure that defines it on copies of the index; reports
+// the input on any difference in any column.
 template <class Fast, class Slow>
 ::testing::AssertionResult OrdersAgree(const CatalogueIndex& input, Fast fast, Slow slow) {
     CatalogueIndex expected = input;
     slow(expected);
-    for (int threads : {1, 2}) {
-        CatalogueIndex actual = input;
-        fast(actual, threads);
-        if (!SameIndex(expected, actual)) {
-            return ::testing::AssertionFailure()
-                   << "\n threads:  " << threads << "\n input:    " << Describe(input)
-                   << "\n expected: " << Describe(expected) << "\n actual:   " << Describe(actual);
-        }
+    CatalogueIndex actual = input;
+    fast(actual);
+    if (!SameIndex(expected, actual)) {
+        return ::testing::AssertionFailure()
+               << "\n input:    " << Describe(input) << "\n expected: " << Describe(expected)
+               << "\n actual:   " << Describe(actual);
     }
     return ::testing::AssertionSuccess();
 }
@@ -126,7 +124,7 @@ TEST(IndexOrder, CasesOfTheProgramsBehaviour) {
         SCOPED_TRACE(c.what);
         CatalogueIndex index = IndexOf(c.input);
         EXPECT_TRUE(c.byName ? NameOrderAgrees(index) : RecencyOrderAgrees(index));
-        (c.byName ? SortIndexByName : SortIndexByRecency)(index, 0);
+        (c.byName ? SortIndexByName : SortIndexByRecency)(index);
         CatalogueIndex expected = IndexOf(c.expected);
         EXPECT_EQ(Column(index, true), Column(expected, true));
         EXPECT_EQ(Column(index, false), Column(expected, false));
@@ -281,29 +279,6 @@ TEST(IndexOrder, BothOrdersMatchOnRandomIndexes) {
     }
 }
 
-// A big index is ordered on two threads at once; it must come out as on one, which the tests above
-// check against the exchange procedure.
-TEST(IndexOrder, TwoThreadsOnABigIndexGiveTheOrderOfOne) {
-    std::mt19937 random(4242);
-    for (std::size_t distinct :
-         {std::size_t{3}, std::size_t{64}, std::size_t{65}, std::size_t{300}, std::size_t{40000}}) {
-        for (bool byName : {true, false}) {
-            const CatalogueIndex input =
-                IndexOf(RandomRows(random, Shape::RecencyGroups, 60000, distinct, byName));
-            CatalogueIndex one = input;
-            CatalogueIndex two = input;
-            if (byName) {
-                SortIndexByName(one, 1);
-                SortIndexByName(two, 2);
-            } else {
-                SortIndexByRecency(one, 1);
-                SortIndexByRecency(two, 2);
-            }
-            EXPECT_TRUE(SameIndex(one, two)) << distinct << " distinct keys, by name " << byName;
-        }
-    }
-}
-
 // The commands alternate: each order starts from what the other one left.
 TEST(IndexOrder, AlternatingOrdersMatch) {
     std::mt19937 random(7);
@@ -352,18 +327,16 @@ std::vector<std::int32_t> TurnedList(const std::vector<std::int32_t>& gaps) {
     return list;
 }
 
-// Each way of building a group's order, on turns short and long: long turns (many smaller keys
-// between equal ones) take the tree search, which indexes small enough for the exchange sort
-// never reach.
-TEST(IndexOrder, EveryWayOfBuildingAGroupFollowsTheRule) {
-    using order::GroupBuild;
-    auto groupOrder = [](const std::vector<std::int32_t>& gaps, GroupBuild build) {
+// A group's order, on turns short and long: long turns (many smaller keys between equal ones) are
+// more than indexes small enough for the exchange sort reach.
+TEST(IndexOrder, AGroupsOrderFollowsTheRule) {
+    auto groupOrder = [](const std::vector<std::int32_t>& gaps) {
         const auto m = static_cast<std::int32_t>(gaps.size());
         std::vector<std::int32_t> members(gaps.size());
         for (std::int32_t j = 0; j < m; ++j)
             members[j] = j;
         std::vector<std::int32_t> order(gaps.size());
-        order::GroupReplay().Arrange(members.data(), gaps.data(), m, order.data(), build);
+        order::GroupReplay().Arrange(members.data(), gaps.data(), m, order.data());
         return order;
     };
     std::mt19937 random(4);
@@ -374,8 +347,7 @@ TEST(IndexOrder, EveryWayOfBuildingAGroupFollowsTheRule) {
         for (std::int32_t& g : gaps)
             g = random() % 4 == 0 ? 0 : static_cast<std::int32_t>(random() % spread);
         std::vector<std::int32_t> expected = TurnedList(gaps);
-        for (GroupBuild build : {GroupBuild::Choose, GroupBuild::GapBuffer, GroupBuild::FromTheBack})
-            ASSERT_EQ(groupOrder(gaps, build), expected) << "round " << round << ", build " << int(build);
+        ASSERT_EQ(groupOrder(gaps), expected) << "round " << round;
     }
 }
 

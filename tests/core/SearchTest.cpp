@@ -118,7 +118,7 @@ TEST(SearchSongs, MatchesTheTitleFieldAsItStandsAndSplitsOnlyHits) {
 
 // The title is found wherever its separators fall: before, on and after the line's 64th and 128th
 // byte, in the last field of a line without a sixth separator, and in lines of any length. The
-// hits come in file and line order across many files, which are searched on two threads.
+// hits come in file and line order across many files, searched on one thread and on several.
 TEST(SearchSongs, FindsTheTitleWhereverItsSeparatorsFall) {
     TempFolder dir;
     ListFiles files;
@@ -148,15 +148,17 @@ TEST(SearchSongs, FindsTheTitleWhereverItsSeparatorsFall) {
         }
         test::AddListFile(files, dir.Write("l" + std::to_string(f) + ".lst", bytes));
     }
-    SongResults results;
-    std::vector<std::size_t> unreadable;
-    SearchSongs(files, "NASLOV", results, &unreadable);
-    std::vector<SongRow> hits = Hits(files, results);
-    EXPECT_EQ(Column(hits, &SongRow::title), expected);
-    EXPECT_TRUE(unreadable.empty());
-    ASSERT_EQ(hits.size(), expected.size());
-    EXPECT_EQ(hits[1].performer, "");
-    EXPECT_EQ(hits[2].performer, "p");
+    for (std::size_t threads : {1u, 3u}) {
+        SongResults results;
+        std::vector<std::size_t> unreadable;
+        SearchSongs(files, "NASLOV", results, &unreadable, threads);
+        std::vector<SongRow> hits = Hits(files, results);
+        EXPECT_EQ(Column(hits, &SongRow::title), expected) << threads << " threads";
+        EXPECT_TRUE(unreadable.empty());
+        ASSERT_EQ(hits.size(), expected.size());
+        EXPECT_EQ(hits[1].performer, "");
+        EXPECT_EQ(hits[2].performer, "p");
+    }
 }
 
 } // namespace

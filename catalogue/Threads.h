@@ -1,0 +1,46 @@
+#pragma once
+// Work shared out over a number of threads that the caller chooses: the window program passes what
+// the machine has, the tests force one thread and several.
+
+#include <cstddef>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace zv {
+
+// Calls work(w) for w = 0 .. threads - 1 at once, work(0) on the calling thread and each other on a
+// thread of its own, and returns when all calls have ended. Where the system starts no further
+// thread, work(0) goes on alone: the work must be written so that any part of it can take up what
+// the others leave (such as taking the next file until none is left). An exception thrown by any
+// call is thrown again here once every call has ended (the first one caught, if several throw).
+template <class Work> void RunOnThreads(std::size_t threads, Work&& work) {
+    std::exception_ptr failure;
+    std::mutex failureLock;
+    auto guarded = [&](std::size_t w) {
+        try {
+            work(w);
+        } catch (...) {
+            std::lock_guard<std::mutex> lock(failureLock);
+            if (!failure)
+                failure = std::current_exception();
+        }
+    };
+    std::vector<std::thread> running;
+    for (std::size_t w = 1; w < threads; ++w) {
+        try {
+            running.emplace_back(guarded, w);
+        } catch (const std::system_error&) {
+            break; // no more threads: those running and this one do the work
+        }
+    }
+    guarded(0);
+    for (std::thread& thread : running)
+        thread.join();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+} // namespace zv

@@ -1,0 +1,53 @@
+#include "catalogue/Threads.h"
+
+#include <atomic>
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <vector>
+
+namespace zv {
+namespace {
+
+// Every part runs exactly once, whatever the number of threads, and its results are there when
+// RunOnThreads returns.
+TEST(RunOnThreads, RunsEveryPartOnceAndItsWorkIsSeenAfter) {
+    for (std::size_t threads : {1u, 2u, 5u}) {
+        for (int round = 0; round < 50; ++round) {
+            std::vector<long> sums(threads, 0);
+            RunOnThreads(threads, [&](std::size_t w) {
+                long sum = 0;
+                for (long k = 0; k < 2000 * static_cast<long>(w + 1); ++k)
+                    sum += k;
+                sums[w] += sum;
+            });
+            for (std::size_t w = 0; w < threads; ++w) {
+                const long n = 2000 * static_cast<long>(w + 1);
+                ASSERT_EQ(sums[w], n * (n - 1) / 2) << threads << " threads, part " << w;
+            }
+        }
+    }
+}
+
+// A part that throws, on the calling thread or on another, does not end the program nor leave a
+// thread running: the others run to their end, and the exception comes out of RunOnThreads.
+TEST(RunOnThreads, AnExceptionOfAnyPartComesOutAfterAllPartsHaveEnded) {
+    for (std::size_t thrower : {0u, 1u, 2u}) {
+        std::atomic<int> ended{0};
+        EXPECT_THROW(RunOnThreads(3,
+                                  [&](std::size_t w) {
+                                      if (w == thrower)
+                                          throw std::runtime_error("part failed");
+                                      long sum = 0;
+                                      for (long k = 0; k < 200000; ++k)
+                                          sum += k % 3;
+                                      if (sum > 0)
+                                          ++ended;
+                                  }),
+                     std::runtime_error)
+            << "part " << thrower;
+        EXPECT_EQ(ended.load(), 2) << "part " << thrower;
+    }
+}
+
+} // namespace
+} // namespace zv
