@@ -167,7 +167,8 @@ public:
 
     // Personal data.
     void LoadPersonalData();
-    bool SavePersonalData();
+    // Writes the stored personal data to its file; on failure error says why.
+    bool SavePersonalData(int& error);
     // Shows the personal-data dialog filled with the order's data; true when confirmed, after
     // which both copies hold the confirmed values.
     bool EditPersonalData();

@@ -45,10 +45,10 @@ bool CPesnarikDoc::WriteSelectionFile() {
 }
 
 bool CPesnarikDoc::StoreSelectionFile(const std::string& path) {
-    std::string reason;
+    int error = 0;
     if (!WriteFileAtomically(path, FormatSelectionFile(orderPersonalData_, selectionKind_, selection_), false,
-                             reason)) {
-        messages_->ShowMessage(kCannotWrite + path);
+                             error)) {
+        messages_->ShowMessage(kCannotWrite + path + SaveFailureReason(error));
         return false;
     }
     modified_ = false;
@@ -74,8 +74,9 @@ void CPesnarikDoc::OnCloseDocument() {
     // data, which may well still be in it (a file without read permission).
     if (personalDataUnread_)
         return;
-    if (!SavePersonalData())
-        messages_->ShowMessage(kPersonalDataNotSaved + personalDataPath_);
+    int error = 0;
+    if (!SavePersonalData(error))
+        messages_->ShowMessage(kPersonalDataNotSaved + personalDataPath_ + SaveFailureReason(error));
 }
 
 void CPesnarikDoc::OnSelectionOpen() {
@@ -152,9 +153,8 @@ void CPesnarikDoc::ReportUnreadPersonalData() {
     messages_->ShowMessage(kPersonalDataNotRead + personalDataPath_);
 }
 
-bool CPesnarikDoc::SavePersonalData() {
-    std::string reason;
-    return zv::SavePersonalData(personalDataPath_, storedPersonalData_, reason);
+bool CPesnarikDoc::SavePersonalData(int& error) {
+    return zv::SavePersonalData(personalDataPath_, storedPersonalData_, error);
 }
 
 bool CPesnarikDoc::EditPersonalData() {

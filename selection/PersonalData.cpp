@@ -65,7 +65,8 @@ PersonalDataLoad LoadPersonalData(const std::string& path, PersonalData& stored,
     return PersonalDataLoad::kRead;
 }
 
-bool SavePersonalData(const std::string& path, const PersonalData& stored, std::string& reason) {
+bool SavePersonalData(const std::string& path, const PersonalData& stored, int& error) {
+    error = 0;
     if (path.empty())
         return true;
     std::filesystem::path folder = std::filesystem::path(path).parent_path();
@@ -76,7 +77,7 @@ bool SavePersonalData(const std::string& path, const PersonalData& stored, std::
     std::string bytes;
     for (const std::string& value : stored)
         bytes += value + "\r\n";
-    return WriteFileAtomically(path, bytes, true, reason);
+    return WriteFileAtomically(path, bytes, true, error);
 }
 
 std::string MissingPersonalField(const PersonalDataForm& form) {

@@ -44,8 +44,10 @@ enum class PersonalDataLoad {
 PersonalDataLoad LoadPersonalData(const std::string& path, PersonalData& stored, PersonalData& order);
 
 // Writes the six values, each followed by CR LF, through a temporary file, creating the folder
-// when it is missing. An empty path writes nothing and succeeds. On failure reason says why.
-bool SavePersonalData(const std::string& path, const PersonalData& stored, std::string& reason);
+// when it is missing; the file is then readable and writable by its owner only (0600), also where
+// a symbolic link leads to it. An empty path writes nothing and succeeds. On failure error says
+// why, as WriteFileAtomically tells it.
+bool SavePersonalData(const std::string& path, const PersonalData& stored, int& error);
 
 // The checks made when the dialog is confirmed: the message for the first field (in the order
 // name, street, place, phone, e-mail) that is empty or only blanks, or an empty text when all

@@ -198,14 +198,15 @@ protected:
         std::fclose(f);
     }
 
-    // A save now fails: the message names the file, the old file and the selection stay, no
-    // temporary file is left, and closing stays open until the save takes place. `others`: the
-    // files in the folder that are not ours (sorting after the selection file's name).
-    void ExpectTheSaveFails(const Texts& others = {}) {
+    // A save now fails: the message names the file and the reason, the old file and the
+    // selection stay, no temporary file is left, and closing stays open until the save takes
+    // place. `others`: the files in the folder that are not ours (sorting after the selection
+    // file's name).
+    void ExpectTheSaveFails(const std::string& reason, const Texts& others = {}) {
         window_.messages.shown.clear();
         window_.personal.entries = {Form()};
         EXPECT_FALSE(doc_.OnSelectionSave());
-        EXPECT_EQ(window_.messages.shown, (Texts{kCannotWrite + path_}));
+        EXPECT_EQ(window_.messages.shown, (Texts{kCannotWrite + path_ + reason}));
         EXPECT_EQ(TempFolder::Read(path_), kOld);
         Texts expected{std::filesystem::path(path_).filename().string()};
         expected.insert(expected.end(), others.begin(), others.end());
@@ -245,7 +246,7 @@ TEST_F(FailingSave, AFileSizeLimitCutsTheWriteShort) {
     WriteOld();
     {
         FileSizeLimit limit(100); // the header and a little more
-        ExpectTheSaveFails();
+        ExpectTheSaveFails(" (fajl je prevelik)");
     }
     ExpectTheSaveSucceeds();
 }
@@ -256,7 +257,7 @@ TEST_F(FailingSave, AFolderInPlaceOfTheFileIsLeftAsItIs) {
     ASSERT_EQ(::mkdir(path_.c_str(), 0755), 0);
     window_.personal.entries = {Form()};
     EXPECT_FALSE(doc_.OnSelectionSave());
-    EXPECT_EQ(window_.messages.shown, (Texts{kCannotWrite + path_}));
+    EXPECT_EQ(window_.messages.shown, (Texts{kCannotWrite + path_ + " (nije obican fajl)"}));
     EXPECT_TRUE(std::filesystem::is_directory(path_));
     EXPECT_EQ(FolderEntries(home_.Path()), (Texts{"izbor.izb"})) << "no temporary file left";
     EXPECT_TRUE(doc_.IsModified());
@@ -274,7 +275,7 @@ TEST_F(FailingSave, AFolderThatIsAFileCannotTakeTheSave) {
     window_.files.savePaths = {path};
     window_.personal.entries = {Form()};
     EXPECT_FALSE(doc_.OnSelectionSave());
-    EXPECT_EQ(window_.messages.shown, (Texts{kCannotWrite + path}));
+    EXPECT_EQ(window_.messages.shown, (Texts{kCannotWrite + path + " (deo putanje nije folder)"}));
     EXPECT_EQ(TempFolder::Read(notAFolder), "x");
     EXPECT_EQ(Entries().size(), 4u);
     EXPECT_TRUE(doc_.IsModified());
@@ -292,7 +293,7 @@ TEST_F(FailingSave, AFolderWithoutWritePermission) {
     StartWithFileAt(folder + "/izbor.izb");
     WriteOld();
     ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
-    ExpectTheSaveFails();
+    ExpectTheSaveFails(" (pristup nije dozvoljen)");
     ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
     ExpectTheSaveSucceeds();
 }
@@ -304,7 +305,7 @@ TEST_F(FailingSave, AReadOnlyDisk) {
     StartWithFileAt(disk.File("izbor.izb"));
     WriteOld();
     ASSERT_TRUE(disk.SetReadOnly(true));
-    ExpectTheSaveFails();
+    ExpectTheSaveFails(" (disk je samo za citanje)");
     ASSERT_TRUE(disk.SetReadOnly(false));
     ExpectTheSaveSucceeds();
 }
@@ -316,7 +317,7 @@ TEST_F(FailingSave, AFullDisk) {
     StartWithFileAt(disk.File("izbor.izb"));
     WriteOld();
     ASSERT_TRUE(disk.Fill("punjenje"));
-    ExpectTheSaveFails({"punjenje"}); // the filler is no file of ours
+    ExpectTheSaveFails(" (nema mesta na disku)", {"punjenje"}); // the filler is no file of ours
     ASSERT_EQ(::unlink(disk.File("punjenje").c_str()), 0);
     ExpectTheSaveSucceeds();
 }
