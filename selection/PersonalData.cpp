@@ -3,6 +3,7 @@
 #include "catalogue/LineReader.h"
 #include "catalogue/RunTime.h"
 #include "selection/AtomicFile.h"
+#include "selection/RegularFile.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -22,17 +23,18 @@ const std::string kNoPlace = "Niste uneli mesto !";
 const std::string kNoPhone = "Niste uneli broj telefona !";
 const std::string kNoEmail = "Niste uneli e-mail !";
 
-// The six lines of the file, or false when it does not exist or cannot be read to its end.
+// The six lines of the file, or false when it does not exist, is no regular file, cannot be read
+// to its end or is larger than personal data ever is.
 bool ReadPersonalLines(const std::string& path, PersonalData& lines) {
-    LineReader reader(4096);
-    if (!reader.Open(path))
+    std::string bytes;
+    if (!ReadRegularFile(path, bytes, kLargestPersonalDataFile))
         return false;
     PersonalData read{};
-    std::string_view line;
-    for (std::size_t i = 0; i < read.size() && reader.Next(line); ++i)
-        read[i] = std::string(line);
-    if (reader.Failed())
-        return false;
+    std::size_t i = 0;
+    ForEachLine(bytes, [&](std::string_view line, std::size_t) {
+        if (i < read.size())
+            read[i++] = std::string(line);
+    });
     lines = read;
     return true;
 }

@@ -4,6 +4,7 @@
 // post; anything else means in person.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -37,9 +38,14 @@ enum class PersonalDataLoad {
     kUnreadable, // something stands at the path that cannot be read to its end
 };
 
+// Six lines of a name, an address, a phone and an e-mail: a larger file is none of ours and is
+// taken as unreadable.
+constexpr std::size_t kLargestPersonalDataFile = 64 * 1024;
+
 // Reads the personal-data file: stored takes each of the six lines as read, order the same lines
 // trimmed; lines the file lacks are empty in both. A file that does not exist or cannot be read
-// leaves one blank in stored values 0 to 4 and everything else empty. An empty path stands for
+// (no regular file, or larger than kLargestPersonalDataFile) leaves one blank in stored values 0
+// to 4 and everything else empty. An empty path stands for
 // no file at all: both copies stay empty.
 PersonalDataLoad LoadPersonalData(const std::string& path, PersonalData& stored, PersonalData& order);
 

@@ -29,11 +29,12 @@ inline std::string ShellQuote(const std::string& arg) {
 }
 
 // Standard output goes to a file whose text comes back in `out`, or to `stdoutPath` when given.
-// `limits` are shell commands run before the binary in the same shell, such as "ulimit -v 50000".
+// `prefix` stands before the binary in the shell's command, such as "ulimit -v 50000; exec " or
+// "exec timeout 10 ".
 inline CliResult RunCli(const std::vector<std::string>& args, const std::string& stdoutPath = std::string(),
-                        const std::string& limits = std::string()) {
+                        const std::string& prefix = std::string()) {
     TempFolder scratch;
-    std::string command = (limits.empty() ? std::string() : limits + "; exec ") + ShellQuote(ZV_CLI_PATH);
+    std::string command = prefix + ShellQuote(ZV_CLI_PATH);
     for (const std::string& arg : args)
         command += " " + ShellQuote(arg);
     command += " >" + ShellQuote(stdoutPath.empty() ? scratch.File("out") : stdoutPath) + " 2>" +

@@ -125,7 +125,7 @@ TEST_F(CliSelection, AResaveKilledHalfwayLeavesNoTemporaryFile) {
         bytes += "2019-01\tnema" + std::to_string(i) + "\r\n";
     std::string in = files_.Write("izbor.izb", bytes);
     std::string out = files_.Write("novi.izb", "staro");
-    CliResult r = RunCli({"--lists", lists_.Path(), "resave", in, out}, std::string(), "ulimit -f 8");
+    CliResult r = RunCli({"--lists", lists_.Path(), "resave", in, out}, std::string(), "ulimit -f 8; exec ");
     EXPECT_EQ(r.signal, SIGXFSZ) << r.status << " " << r.err;
     EXPECT_EQ(TempFolder::Read(out), "staro");
     EXPECT_EQ(test::FolderEntries(files_.Path()), (std::vector<std::string>{"izbor.izb", "novi.izb"}));

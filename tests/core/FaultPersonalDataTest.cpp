@@ -136,6 +136,52 @@ TEST_F(PersonalDataFault, AFileThatCannotBeReadKeepsTheCustomersDataUntilNewData
     EXPECT_EQ(TempFolder::Read(path), kConfirmed);
 }
 
+TEST_F(PersonalDataFault, WhatIsNoRegularFileIsNeitherWaitedOnNorReadAndIsLeftAlone) {
+    // A start that waits or reads without end is ended by the alarm.
+    ::alarm(30);
+    std::string fifo = home_.File("cev.kfg");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    std::string device = home_.File("uredjaj.kfg");
+    ASSERT_EQ(::symlink("/dev/zero", device.c_str()), 0);
+    for (const std::string& path : {fifo, device}) {
+        SCOPED_TRACE(path);
+        window_.messages.shown.clear();
+        Start(path);
+        EXPECT_EQ(window_.messages.shown, (Texts{kNotRead + path}));
+        EXPECT_EQ(doc_->StoredPersonalData(), kBlanks);
+        window_.messages.shown.clear();
+        doc_->OnCloseDocument();
+        EXPECT_EQ(window_.messages.shown, Texts{}) << "nothing to keep, nothing tried";
+
+        // Data confirmed since cannot be kept there either, and the user is told why.
+        SaveASelection();
+        window_.messages.shown.clear();
+        doc_->OnCloseDocument();
+        EXPECT_EQ(window_.messages.shown, (Texts{kNotSaved + path + " (nije obican fajl)"}));
+    }
+    EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
+    EXPECT_EQ(std::filesystem::read_symlink(device), "/dev/zero");
+    ::alarm(0);
+}
+
+TEST_F(PersonalDataFault, AFileLargerThanPersonalDataEverIsIsUnreadableAndLeftAlone) {
+    for (std::size_t size : {kLargestPersonalDataFile, kLargestPersonalDataFile + 1}) {
+        SCOPED_TRACE(size);
+        std::string bytes = kCustomer + std::string(size - kCustomer.size(), 'x');
+        std::string path = home_.Write("podaci.kfg", bytes);
+        window_.messages.shown.clear();
+        Start(path);
+        doc_->OnCloseDocument();
+        if (size <= kLargestPersonalDataFile) {
+            EXPECT_EQ(window_.messages.shown, Texts{});
+            EXPECT_EQ(doc_->StoredPersonalData()[kNameField], "Ana");
+        } else {
+            EXPECT_EQ(window_.messages.shown, (Texts{kNotRead + path}));
+            EXPECT_EQ(TempFolder::Read(path), bytes);
+        }
+    }
+}
+
 // At the close the file cannot be written: the message names it, the file keeps the customer's
 // data, no temporary file is left, and the close goes on.
 class PersonalDataAtClose : public PersonalDataFault {

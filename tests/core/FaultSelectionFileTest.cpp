@@ -145,12 +145,39 @@ TEST_F(UnreadableSelectionFile, AFileWithoutReadPermission) {
     ExpectOpenChangesNothing(path);
 }
 
+// What is no regular file is neither waited on nor read: a FIFO without a writer, a device that
+// never ends, a socket. A test that hangs or runs out of memory is ended by the alarm.
+class NoRegularFile : public UnreadableSelectionFile {
+protected:
+    NoRegularFile() { ::alarm(30); }
+    ~NoRegularFile() override { ::alarm(0); }
+};
+
+TEST_F(NoRegularFile, AFifo) {
+    std::string path = home_.File("cev.izb");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    ExpectOpenChangesNothing(path);
+    EXPECT_EQ(std::filesystem::status(path).type(), std::filesystem::file_type::fifo);
+}
+
+TEST_F(NoRegularFile, ADeviceWithoutEnd) {
+    ExpectOpenChangesNothing("/dev/zero");
+}
+
+TEST_F(NoRegularFile, ALinkToADevice) {
+    std::string path = home_.File("veza.izb");
+    ASSERT_EQ(::symlink("/dev/urandom", path.c_str()), 0);
+    ExpectOpenChangesNothing(path);
+}
+
 TEST(UnreadableSelectionFileCli, OrderCompareAndResaveFail) {
     TempFolder lists;
     TempFolder home;
     lists.Write("Narodna.lst", test::NarodnaList());
     std::string folder = home.File("folder.izb");
     ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    std::string fifo = home.File("cev.izb");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     std::string good = home.Write("dobar.izb", kOld);
     struct Case {
         Texts args;
@@ -159,11 +186,17 @@ TEST(UnreadableSelectionFileCli, OrderCompareAndResaveFail) {
         {{"order", folder}, kCannotOpen + folder},
         {{"resave", folder, home.File("novi.izb")}, kCannotOpen + folder},
         {{"compare", good, folder}, kCannotOpen + folder},
+        {{"order", fifo}, kCannotOpen + fifo},
+        {{"resave", fifo, home.File("novi.izb")}, kCannotOpen + fifo},
+        {{"compare", good, fifo}, kCannotOpen + fifo},
+        {{"order", "/dev/zero"}, kCannotOpen + "/dev/zero"},
+        {{"compare", good, "/dev/urandom"}, kCannotOpen + "/dev/urandom"},
     };
     for (const Case& c : cases) {
         Texts args = {"--lists", lists.Path()};
         args.insert(args.end(), c.args.begin(), c.args.end());
-        test::CliResult r = test::RunCli(args);
+        // A tool that waits or reads without end is stopped after a while and fails the case.
+        test::CliResult r = test::RunCli(args, std::string(), "exec timeout -s KILL 20 ");
         EXPECT_EQ(r.status, 1) << c.args[0];
         EXPECT_EQ(r.out, "") << c.args[0];
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args[0] << ": " << r.err;
