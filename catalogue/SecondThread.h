@@ -16,6 +16,7 @@
 // the second thread is for.
 
 #include <atomic>
+#include <exception>
 #include <memory>
 #include <type_traits>
 
@@ -33,22 +34,41 @@ public:
 
     // Runs `first` here and `second` on the second thread, or both here. The two must not touch
     // the same memory. Returns when both are done. Called from one thread at a time, never from
-    // inside a piece of work.
+    // inside a piece of work. When a half throws (the memory ran out), the other half still ends
+    // before the exception goes on to the caller, the first half's before the second's.
     template <class First, class Second> void Run(First&& first, Second&& second) {
         if (!native_) {
             first();
             second();
             return;
         }
-        work_ = const_cast<void*>(static_cast<const void*>(std::addressof(second)));
-        call_ = [](void* work) { (*static_cast<std::remove_reference_t<Second>*>(work))(); };
+        std::exception_ptr secondFailed;
+        auto guarded = [&second, &secondFailed] {
+            try {
+                second();
+            } catch (...) {
+                secondFailed = std::current_exception();
+            }
+        };
+        work_ = static_cast<void*>(std::addressof(guarded));
+        call_ = [](void* work) { (*static_cast<decltype(guarded)*>(work))(); };
         Post();
-        first();
-        if (TakeBack()) {
-            second(); // not taken up yet: done here
-            return;
+        std::exception_ptr firstFailed;
+        try {
+            first();
+        } catch (...) {
+            firstFailed = std::current_exception();
         }
-        WaitUntilDone();
+        if (TakeBack()) {
+            if (!firstFailed)
+                guarded(); // not taken up yet: done here
+        } else {
+            WaitUntilDone();
+        }
+        if (firstFailed)
+            std::rethrow_exception(firstFailed);
+        if (secondFailed)
+            std::rethrow_exception(secondFailed);
     }
 
     // No more work is coming soon: the thread goes to sleep now instead of staying awake.

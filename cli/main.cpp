@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -226,15 +227,27 @@ void PrintWholeIndex(Output& out, const zv::CatalogueIndex& index) {
     std::atomic<std::size_t> turn{0}; // the piece to be written next
     // Takes pieces until none is left. A piece is taken only by a thread that is running, so the
     // pieces before it are sure to be written by the threads that took them.
+    // A piece that cannot be formatted (the memory ran out) still takes its turn, so that the other
+    // thread never waits for it; nothing is written after it.
+    std::atomic<bool> failed{false};
     auto work = [&] {
         Output piece{Output::Keep{}};
         for (std::size_t k = next++; k < pieces; k = next++) {
-            print(piece, k * kPiece, std::min(count, (k + 1) * kPiece));
+            bool formatted = true;
+            try {
+                print(piece, k * kPiece, std::min(count, (k + 1) * kPiece));
+            } catch (const std::bad_alloc&) {
+                formatted = false;
+                failed = true;
+            }
             for (std::size_t now = turn.load(); now != k; now = turn.load())
                 turn.wait(now);
-            piece.WriteKept();
+            if (!failed)
+                piece.WriteKept();
             turn.store(k + 1);
             turn.notify_all();
+            if (!formatted)
+                throw std::bad_alloc();
         }
     };
     zv::SecondThread::Shared().Run(work, work);
@@ -441,11 +454,8 @@ int OutputStatus(int status) {
     std::_Exit(status);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    zv::KeepFreedMemoryForReuse();
-    std::vector<std::string_view> args(argv + 1, argv + argc);
+// Runs the command the arguments name and returns its exit status.
+int RunCommand(const std::vector<std::string_view>& args) {
     std::string folder = ".";
     std::size_t i = 0;
     while (i < args.size() && args[i].starts_with("--")) {
@@ -499,4 +509,18 @@ int main(int argc, char** argv) {
         return OutputStatus(Resave(doc, rest));
     std::fputs(kUsage, stderr);
     return Fail("Nepoznata komanda : " + std::string(command));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    zv::KeepFreedMemoryForReuse();
+    try {
+        return RunCommand(std::vector<std::string_view>(argv + 1, argv + argc));
+    } catch (const std::bad_alloc&) {
+        // Whatever the command had written stays as it is; a save never replaces its file half-way.
+        std::fflush(stdout);
+        std::fprintf(stderr, "%s\n", zv::kOutOfMemory);
+        return 1;
+    }
 }

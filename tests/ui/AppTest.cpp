@@ -300,6 +300,31 @@ private Q_SLOTS:
         QVERIFY(app.Doc().StoredPersonalData()[kNameField] == " ");
     }
 
+    // A command that runs out of memory is told, and the window goes on with what it showed.
+    void aCommandThatRunsOutOfMemoryIsToldAndChangesNothing() {
+        StartedApp s;
+        CMainFrame& frame = s.app.Frame();
+        Click(frame.PerformerPane(), test::RowOf(frame.PerformerPane()->model(), QStringLiteral("Ana")));
+        s.app.Doc().AddShownSongs();
+        const QStringList selection = Column(frame.SelectionPane()->model(), 1);
+        const QStringList songs = Column(frame.SongPane()->model());
+        QCOMPARE(selection.size(), 1);
+        s.messages.shown.clear();
+        s.dialogs.outOfMemoryInSongQuery = true;
+        Trigger(frame, "ID_FIND_SONG");
+        QCOMPARE(s.messages.shown, (std::vector<std::string>{"Nema dovoljno memorije"}));
+        QCOMPARE(Column(frame.SelectionPane()->model(), 1), selection);
+        QCOMPARE(Column(frame.SongPane()->model()), songs);
+        QVERIFY(frame.isVisible());
+
+        // With memory again, the next command takes place.
+        s.dialogs.outOfMemoryInSongQuery = false;
+        s.dialogs.songQuery = "Jedina";
+        s.messages.shown.clear();
+        Trigger(frame, "ID_FIND_SONG");
+        QCOMPARE(s.messages.shown, (std::vector<std::string>{"Broj nadjenih pesama : 1"}));
+    }
+
     // The window is painted, bars, panes and status texts, before the catalogue is loaded: the
     // load's first message (a folder that cannot be read) finds it painted.
     void theWindowIsPaintedBeforeTheCatalogueLoads() {
