@@ -13,10 +13,15 @@ struct ListFiles {
     std::vector<std::string> displayName; // name without its last four characters
 
     // What the file looked like when the index was built, so that a later read can tell that the
-    // byte offsets no longer fit it.
+    // byte offsets no longer fit it. Size and modification time alone miss a file rewritten with
+    // both kept (a copy that keeps the times, an editor that sets them back): which file it is
+    // and when its entry last changed tell that apart, since no one can set the change time.
     struct Stamp {
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
         std::uint64_t size = 0;
         std::int64_t modifiedNs = 0;
+        std::int64_t changedNs = 0;
         bool operator==(const Stamp&) const = default;
     };
     std::vector<Stamp> stamp;
@@ -42,7 +47,7 @@ Discovery FindListFiles(const std::string& folder);
 // The folder with exactly one trailing separator added unless it already ends with one.
 std::string FolderPrefix(const std::string& folder);
 
-// The present size and modification time of a file; false when it is no longer a regular file.
+// The present identity, size and times of a file; false when it is no longer a regular file.
 bool ReadStamp(const std::string& path, ListFiles::Stamp& stamp);
 
 } // namespace zv

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -324,10 +325,8 @@ int OutputStatus(int status) {
     std::_Exit(status);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    std::vector<std::string_view> args(argv + 1, argv + argc);
+// Runs the command the arguments name and returns its exit status.
+int RunCommand(const std::vector<std::string_view>& args) {
     std::string folder = ".";
     std::size_t i = 0;
     while (i < args.size() && args[i].starts_with("--")) {
@@ -382,4 +381,17 @@ int main(int argc, char** argv) {
         return OutputStatus(Resave(doc, rest));
     std::fputs(kUsage, stderr);
     return Fail("Nepoznata komanda : " + std::string(command));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return RunCommand(std::vector<std::string_view>(argv + 1, argv + argc));
+    } catch (const std::bad_alloc&) {
+        // Whatever the command had written stays as it is; a save never replaces its file half-way.
+        std::fflush(stdout);
+        std::fprintf(stderr, "%s\n", zv::kOutOfMemory);
+        return 1;
+    }
 }

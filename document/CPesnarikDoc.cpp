@@ -5,6 +5,7 @@
 #include "document/WaitCursorScope.h"
 #include "selection/StatusTexts.h"
 
+#include <new>
 #include <utility>
 
 namespace zv {
@@ -128,6 +129,34 @@ void CPesnarikDoc::SetSearchDialogs(ISearchDialogs* dialogs) {
     searchDialogs_ = dialogs ? dialogs : &gNoSearchDialogs;
 }
 
+bool CPesnarikDoc::RunCommand(const std::function<void()>& command) {
+    const SelectionBefore before{selectionGeneration_,      selection_.Count(), selection_.TotalMb(),
+                                 selection_.TotalSeconds(), modified_,          stopAdding_};
+    try {
+        command();
+        return true;
+    } catch (const std::bad_alloc&) {
+        // What the command was building is freed by now, so the memory to tell the user is there.
+        BackToSelection(before);
+        messages_->ShowMessage(kOutOfMemory);
+        return false;
+    }
+}
+
+void CPesnarikDoc::BackToSelection(const SelectionBefore& before) {
+    if (selectionGeneration_ == before.generation && selection_.Count() >= before.count) {
+        selection_.TruncateTo(before.count, before.totalMb, before.totalSeconds);
+        modified_ = before.modified;
+        stopAdding_ = before.stopAdding;
+    } else {
+        selection_.TruncateTo(0, 0.0f, 0);
+    }
+    lastAddedRow_ = -1;
+    selectionPane_->SelectionRowsReset();
+    selectionPane_->RepaintSelectionPane();
+    UpdateSelectionStatus();
+}
+
 bool CPesnarikDoc::LoadCatalogue() {
     title_ = "Zvukomat";
     if (lists_.Count() == 0 && DiscoverListFiles()) {
@@ -171,7 +200,10 @@ void CPesnarikDoc::ReportUnreadableListFiles(const std::vector<std::string>& pat
 
 void CPesnarikDoc::BuildIndex() {
     WaitCursorScope wait(*waitCursor_);
-    zv::BuildIndex(lists_, index_, threads_);
+    // Built apart and put in place whole: a lack of memory half-way leaves no half index.
+    CatalogueIndex built;
+    zv::BuildIndex(lists_, built, threads_);
+    index_ = std::move(built);
 }
 
 std::vector<std::int32_t> CPesnarikDoc::EntriesOfListFile(std::int32_t fileNumber) const {

@@ -9,6 +9,7 @@
 #include "selection/Selection.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,12 @@ public:
     void SetSearchDialogs(ISearchDialogs* dialogs);
     // How many threads the index build and the song search may use (1 unless set).
     void SetThreads(std::size_t threads) { threads_ = threads; }
+
+    // Runs one of the user's commands. When the memory runs out on the way, the selection goes back
+    // to what it was before the command, the panes and the status bar show the document as it is
+    // and the user is told; false then. Commands that replace a whole part of the state (a load,
+    // an ordering, a search) build the new part first and put it in place at the end.
+    bool RunCommand(const std::function<void()>& command);
 
     // Start-up load, run once after the main window is shown: finds and indexes the list files and
     // lists the first one. Always true: the program runs on with whatever the catalogue holds.
@@ -169,7 +176,8 @@ public:
 
     // Personal data.
     void LoadPersonalData();
-    bool SavePersonalData();
+    // Writes the stored personal data to its file; on failure error says why.
+    bool SavePersonalData(int& error);
     // Shows the personal-data dialog filled with the order's data; true when confirmed, after
     // which both copies hold the confirmed values.
     bool EditPersonalData();
@@ -231,6 +239,8 @@ public:
 
 private:
     void ListInNewOrder();
+    // Orders a copy of the index and puts it in the index's place.
+    void SortIndexWhole(const std::function<void(CatalogueIndex&)>& sort);
     // True when the list file still is what the index was built from, so its offsets fit.
     bool ListFileUnchanged(std::int32_t fileNumber) const;
     // Tells the user that a list file changed (or vanished) since the index was built, so that
@@ -245,10 +255,21 @@ private:
     void AddSongPaneRows(const RowRanges& rows);
     // After an add: repaints the selection pane, shows the last row added, updates the status.
     void FinishAdding();
-    // A song of a loaded file that no list file holds: kept with its texts from the file.
-    void AddMissingSong(const std::string& recencyCode, const std::string& songKey);
     // Tells, once, that the personal-data file could not be read at the start.
     void ReportUnreadPersonalData();
+
+    // What a command may have left half-done of the selection, as it was before the command.
+    struct SelectionBefore {
+        std::uint64_t generation = 0;
+        std::int32_t count = 0;
+        float totalMb = 0.0f;
+        std::int32_t totalSeconds = 0;
+        bool modified = false;
+        std::int32_t stopAdding = 0;
+    };
+    // Puts the selection back after a command that ran out of memory: entries appended since are
+    // taken away again. A selection emptied since (a new one was started) stays empty.
+    void BackToSelection(const SelectionBefore& before);
 
     IPerformerPane* performerPane_;
     ISongPane* songPane_;
@@ -279,6 +300,9 @@ private:
     std::string currentPerformer_;
     std::int32_t selectionKind_ = 1;
     Selection selection_;
+    // Counts the times the selection was emptied, so that a command's undoing knows whether the
+    // entries before it are still there.
+    std::uint64_t selectionGeneration_ = 0;
     PersonalData storedPersonalData_{};
     std::string personalDataPath_;
     PersonalData orderPersonalData_{};

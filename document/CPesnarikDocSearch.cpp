@@ -24,11 +24,19 @@ void CPesnarikDoc::ListInNewOrder() {
     }
 }
 
+void CPesnarikDoc::SortIndexWhole(const std::function<void(CatalogueIndex&)>& sort) {
+    // An ordering rearranges the columns one after the other: a copy is ordered and put in place
+    // whole, so that a lack of memory half-way leaves the index as it was.
+    CatalogueIndex ordered = index_;
+    sort(ordered);
+    index_ = std::move(ordered);
+}
+
 void CPesnarikDoc::SortByName() {
     if (orderedByName_ != 0)
         return;
     WaitCursorScope wait(*waitCursor_);
-    SortIndexByName(index_);
+    SortIndexWhole([](CatalogueIndex& index) { SortIndexByName(index); });
     orderedByName_ = 1;
     orderedByRecency_ = 0;
     ListInNewOrder();
@@ -38,7 +46,7 @@ void CPesnarikDoc::SortByRecency() {
     if (orderedByRecency_ != 0)
         return;
     WaitCursorScope wait(*waitCursor_);
-    SortIndexByRecency(index_);
+    SortIndexWhole([](CatalogueIndex& index) { SortIndexByRecency(index); });
     orderedByName_ = 0;
     orderedByRecency_ = 1;
     ListInNewOrder();

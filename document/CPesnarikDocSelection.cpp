@@ -45,6 +45,7 @@ void NoteChangedFile(std::vector<std::int32_t>& changedFiles, std::int32_t fileN
 
 void CPesnarikDoc::ClearSelection() {
     selection_.Clear();
+    ++selectionGeneration_;
 }
 
 void CPesnarikDoc::AppendEntry(std::string_view performer, std::string_view title, float sizeMb,
@@ -283,7 +284,11 @@ void CPesnarikDoc::RemoveAll() {
 
 void CPesnarikDoc::SortSelection() {
     WaitCursorScope wait(*waitCursor_);
-    selection_.Reorder(SelectionSortOrder(selection_));
+    // The columns are rearranged one after the other: a copy is sorted and put in place whole, so
+    // that a lack of memory half-way leaves the selection as it was.
+    Selection sorted = selection_;
+    sorted.Reorder(SelectionSortOrder(selection_));
+    selection_ = std::move(sorted);
     modified_ = true;
     selectionPane_->SelectionRowsReset();
 }

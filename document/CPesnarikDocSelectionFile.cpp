@@ -45,10 +45,10 @@ bool CPesnarikDoc::WriteSelectionFile() {
 }
 
 bool CPesnarikDoc::StoreSelectionFile(const std::string& path) {
-    std::string reason;
+    int error = 0;
     if (!WriteFileAtomically(path, FormatSelectionFile(orderPersonalData_, selectionKind_, selection_), false,
-                             reason)) {
-        messages_->ShowMessage(kCannotWrite + path);
+                             error)) {
+        messages_->ShowMessage(kCannotWrite + path + SaveFailureReason(error));
         return false;
     }
     modified_ = false;
@@ -74,8 +74,9 @@ void CPesnarikDoc::OnCloseDocument() {
     // data, which may well still be in it (a file without read permission).
     if (personalDataUnread_)
         return;
-    if (!SavePersonalData())
-        messages_->ShowMessage(kPersonalDataNotSaved + personalDataPath_);
+    int error = 0;
+    if (!SavePersonalData(error))
+        messages_->ShowMessage(kPersonalDataNotSaved + personalDataPath_ + SaveFailureReason(error));
 }
 
 void CPesnarikDoc::OnSelectionOpen() {
@@ -97,30 +98,47 @@ SelectionLoad CPesnarikDoc::LoadSelectionFile(const std::string& path) {
         messages_->ShowMessage(kCannotOpen + path);
         return load;
     }
-    load.opened = true;
 
+    // The new selection is made whole before it takes the place of the present one, so that a
+    // lack of memory half-way leaves the present one as it was.
+    std::vector<std::optional<std::string>> lines =
+        FindSongsInLists(lists_.path, content.recencyCode, content.songKey);
+    Selection loaded;
+    std::vector<bool> found;
+    found.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        found.push_back(lines[i].has_value());
+        if (lines[i]) {
+            SongRecord record = SplitSongLine(*lines[i]);
+            loaded.Append(record[kPerformer], record[kTitle], record[kRecencyCode], record[kSongKey],
+                          SizeToMB(record[kSizeBytes]), ParseDuration(record[kDuration]));
+        } else {
+            // Keeping both texts lets the next save write the song's line back as it was; the key
+            // stands in for the unknown title so the row is not blank.
+            loaded.Append("", content.songKey[i], content.recencyCode[i], content.songKey[i], 0.0f, 0);
+        }
+    }
+    PersonalData order = storedPersonalData_;
+    content.ApplyPersonalData(order);
+    std::string newPath = path;
+
+    load.opened = true;
+    load.found = std::move(found);
     modified_ = false;
     stopAdding_ = 0;
     ClearSelection();
-    orderPersonalData_ = storedPersonalData_;
+    orderPersonalData_ = std::move(order);
     selectionPane_->SelectionRowsReset();
-    UpdateSelectionStatus();
     untitled_ = 0;
-    filePath_ = path;
-
-    content.ApplyPersonalData(orderPersonalData_);
+    filePath_ = std::move(newPath);
     selectionKind_ = KindOfLoadedFile(content.hasKindLine, content.kindValue, content.SongLines());
-
-    std::vector<std::optional<std::string>> lines =
-        FindSongsInLists(lists_.path, content.recencyCode, content.songKey);
-    load.found.reserve(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        load.found.push_back(lines[i].has_value());
-        if (lines[i])
-            AddLoadedSong(std::move(*lines[i]));
-        else
-            AddMissingSong(content.recencyCode[i], content.songKey[i]);
-    }
+    selection_ = std::move(loaded);
+    for (std::int32_t row = 0; row < selection_.Count(); ++row)
+        selectionPane_->SelectionRowInserted(row);
+    // Every entry appended counts as a change: a load that found songs leaves the selection
+    // modified.
+    modified_ = selection_.Count() > 0;
+    selectionPane_->RepaintSelectionPane();
     UpdateSelectionStatus();
     if (std::int32_t missing = load.Missing(); missing > 0)
         messages_->ShowMessage(kSongsNotFound + std::to_string(missing));
@@ -131,12 +149,6 @@ void CPesnarikDoc::AddLoadedSong(std::string line) {
     SongRecord record = SplitSongLine(line);
     AppendEntry(record[kPerformer], record[kTitle], SizeToMB(record[kSizeBytes]), record[kRecencyCode],
                 record[kSongKey], record[kDuration]);
-}
-
-void CPesnarikDoc::AddMissingSong(const std::string& recencyCode, const std::string& songKey) {
-    // Keeping both texts lets the next save write the song's line back as it was; the key stands
-    // in for the unknown title so the row is not blank.
-    AppendEntry("", songKey, 0.0f, recencyCode, songKey, "");
 }
 
 void CPesnarikDoc::LoadPersonalData() {
@@ -152,9 +164,8 @@ void CPesnarikDoc::ReportUnreadPersonalData() {
     messages_->ShowMessage(kPersonalDataNotRead + personalDataPath_);
 }
 
-bool CPesnarikDoc::SavePersonalData() {
-    std::string reason;
-    return zv::SavePersonalData(personalDataPath_, storedPersonalData_, reason);
+bool CPesnarikDoc::SavePersonalData(int& error) {
+    return zv::SavePersonalData(personalDataPath_, storedPersonalData_, error);
 }
 
 bool CPesnarikDoc::EditPersonalData() {

@@ -3,6 +3,7 @@
 #include "catalogue/LineReader.h"
 #include "catalogue/RunTime.h"
 #include "selection/AtomicFile.h"
+#include "selection/RegularFile.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -22,17 +23,18 @@ const std::string kNoPlace = "Niste uneli mesto !";
 const std::string kNoPhone = "Niste uneli broj telefona !";
 const std::string kNoEmail = "Niste uneli e-mail !";
 
-// The six lines of the file, or false when it does not exist or cannot be read to its end.
+// The six lines of the file, or false when it does not exist, is no regular file, cannot be read
+// to its end or is larger than personal data ever is.
 bool ReadPersonalLines(const std::string& path, PersonalData& lines) {
-    LineReader reader(4096);
-    if (!reader.Open(path))
+    std::string bytes;
+    if (!ReadRegularFile(path, bytes, kLargestPersonalDataFile))
         return false;
     PersonalData read{};
-    std::string_view line;
-    for (std::size_t i = 0; i < read.size() && reader.Next(line); ++i)
-        read[i] = std::string(line);
-    if (reader.Failed())
-        return false;
+    std::size_t i = 0;
+    ForEachLine(bytes, [&](std::string_view line, std::size_t) {
+        if (i < read.size())
+            read[i++] = std::string(line);
+    });
     lines = read;
     return true;
 }
@@ -65,7 +67,8 @@ PersonalDataLoad LoadPersonalData(const std::string& path, PersonalData& stored,
     return PersonalDataLoad::kRead;
 }
 
-bool SavePersonalData(const std::string& path, const PersonalData& stored, std::string& reason) {
+bool SavePersonalData(const std::string& path, const PersonalData& stored, int& error) {
+    error = 0;
     if (path.empty())
         return true;
     std::filesystem::path folder = std::filesystem::path(path).parent_path();
@@ -76,7 +79,7 @@ bool SavePersonalData(const std::string& path, const PersonalData& stored, std::
     std::string bytes;
     for (const std::string& value : stored)
         bytes += value + "\r\n";
-    return WriteFileAtomically(path, bytes, true, reason);
+    return WriteFileAtomically(path, bytes, true, error);
 }
 
 std::string MissingPersonalField(const PersonalDataForm& form) {

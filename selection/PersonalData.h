@@ -4,6 +4,7 @@
 // post; anything else means in person.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -37,15 +38,22 @@ enum class PersonalDataLoad {
     kUnreadable, // something stands at the path that cannot be read to its end
 };
 
+// Six lines of a name, an address, a phone and an e-mail: a larger file is none of ours and is
+// taken as unreadable.
+constexpr std::size_t kLargestPersonalDataFile = 64 * 1024;
+
 // Reads the personal-data file: stored takes each of the six lines as read, order the same lines
 // trimmed; lines the file lacks are empty in both. A file that does not exist or cannot be read
-// leaves one blank in stored values 0 to 4 and everything else empty. An empty path stands for
+// (no regular file, or larger than kLargestPersonalDataFile) leaves one blank in stored values 0
+// to 4 and everything else empty. An empty path stands for
 // no file at all: both copies stay empty.
 PersonalDataLoad LoadPersonalData(const std::string& path, PersonalData& stored, PersonalData& order);
 
 // Writes the six values, each followed by CR LF, through a temporary file, creating the folder
-// when it is missing. An empty path writes nothing and succeeds. On failure reason says why.
-bool SavePersonalData(const std::string& path, const PersonalData& stored, std::string& reason);
+// when it is missing; the file is then readable and writable by its owner only (0600), also where
+// a symbolic link leads to it. An empty path writes nothing and succeeds. On failure error says
+// why, as WriteFileAtomically tells it.
+bool SavePersonalData(const std::string& path, const PersonalData& stored, int& error);
 
 // The checks made when the dialog is confirmed: the message for the first field (in the order
 // name, street, place, phone, e-mail) that is empty or only blanks, or an empty text when all

@@ -31,6 +31,22 @@ void Selection::Append(std::string_view performer, std::string_view title, std::
     totalMb_ = static_cast<float>(static_cast<double>(sizeMb) + static_cast<double>(totalMb_));
 }
 
+void Selection::TruncateTo(std::int32_t count, float totalMb, std::int32_t totalSeconds) {
+    const auto n = static_cast<std::size_t>(count);
+    auto cut = [n](auto& column) {
+        if (column.size() > n)
+            column.erase(column.begin() + static_cast<std::ptrdiff_t>(n), column.end());
+    };
+    cut(performer_);
+    cut(title_);
+    cut(recencyCode_);
+    cut(songKey_);
+    cut(sizeMb_);
+    cut(durationSeconds_);
+    totalMb_ = totalMb;
+    totalSeconds_ = totalSeconds;
+}
+
 void Selection::Remove(std::int32_t j) {
     auto at = static_cast<std::size_t>(j);
     totalMb_ = static_cast<float>(static_cast<double>(totalMb_) - static_cast<double>(sizeMb_[at]));

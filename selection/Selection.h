@@ -39,6 +39,9 @@ public:
     void RemoveMarked(const std::vector<bool>& marked);
     // Puts entry order[i] at position i for every i (order is a permutation); the totals stay.
     void Reorder(const std::vector<std::int32_t>& order);
+    // Goes back to the first `count` entries and the totals they had, after appends that may have
+    // stopped half-way (the memory ran out between two columns). Allocates nothing.
+    void TruncateTo(std::int32_t count, float totalMb, std::int32_t totalSeconds);
     // Exchanges entries i and j in every column; the totals stay.
     void Exchange(std::int32_t i, std::int32_t j);
     // True when an entry has exactly this performer and title (bytes compared, letter case counts).

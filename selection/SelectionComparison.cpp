@@ -2,26 +2,24 @@
 
 #include "catalogue/LineReader.h"
 #include "catalogue/RunTime.h"
+#include "selection/RegularFile.h"
 
 #include <unordered_map>
 
 namespace zv {
 
 bool ReadComparedSongs(const std::string& path, ComparedSongs& songs) {
-    LineReader reader(64 * 1024);
-    if (!reader.Open(path))
+    std::string bytes;
+    if (!ReadRegularFile(path, bytes))
         return false;
     ComparedSongs read;
-    std::string_view line;
-    while (reader.Next(line)) {
+    ForEachLine(bytes, [&](std::string_view line, std::size_t) {
         std::size_t t = line.find('\t');
         if (t == 0 || t == std::string_view::npos)
-            continue;
+            return;
         read.recencyCode.emplace_back(line.substr(0, t));
         read.songKey.emplace_back(line.substr(t + 1));
-    }
-    if (reader.Failed())
-        return false;
+    });
     songs = std::move(read);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "catalogue/LineReader.h"
 #include "catalogue/RunTime.h"
 #include "catalogue/SongRecord.h"
+#include "selection/RegularFile.h"
 
 #include <string_view>
 #include <unordered_map>
@@ -128,17 +129,16 @@ void SelectionFileContent::ApplyPersonalData(PersonalData& order) const {
 }
 
 bool ReadSelectionFile(const std::string& path, SelectionFileContent& content) {
-    LineReader reader(64 * 1024);
-    if (!reader.Open(path))
+    std::string bytes;
+    if (!ReadRegularFile(path, bytes))
         return false;
     SelectionFileContent read;
-    std::string_view line;
-    while (reader.Next(line)) {
+    ForEachLine(bytes, [&](std::string_view line, std::size_t) {
         std::size_t t = line.find('\t');
         if (t == 0) {
             ReadHeaderLine(line, read);
         } else if (IsBlankLine(line)) {
-            continue; // an empty line names no song (an editor may leave one at the end)
+            return; // an empty line names no song (an editor may leave one at the end)
         } else if (t == std::string_view::npos) {
             read.recencyCode.emplace_back();
             read.songKey.emplace_back(line);
@@ -146,9 +146,7 @@ bool ReadSelectionFile(const std::string& path, SelectionFileContent& content) {
             read.recencyCode.emplace_back(line.substr(0, t));
             read.songKey.emplace_back(line.substr(t + 1));
         }
-    }
-    if (reader.Failed())
-        return false;
+    });
     content = std::move(read);
     return true;
 }

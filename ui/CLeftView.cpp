@@ -28,7 +28,7 @@ void CLeftView::OnEnterReleased() {
 }
 
 void CLeftView::OnPaneDrop(int source, const QPoint&) {
-    doc_.Drop(source, kSongPane, 0); // where it lands plays no part
+    doc_.RunCommand([&] { doc_.Drop(source, kSongPane, 0); }); // where it lands plays no part
 }
 
 } // namespace zv

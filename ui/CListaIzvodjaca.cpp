@@ -21,7 +21,7 @@ void CListaIzvodjaca::PerformerRowsReset() {
 }
 
 void CListaIzvodjaca::OnClick() {
-    doc_.ShowPerformerSongs();
+    doc_.RunCommand([this] { doc_.ShowPerformerSongs(); });
 }
 
 void CListaIzvodjaca::OnDoubleClick() {
@@ -30,12 +30,12 @@ void CListaIzvodjaca::OnDoubleClick() {
     if (MarkedRows().empty())
         return;
     // The performer's songs, all of them into the selection.
-    doc_.ShowPerformerSongs();
+    doc_.RunCommand([this] { doc_.ShowPerformerSongs(); });
     router_.Run(ID_ADD_ALL);
 }
 
 void CListaIzvodjaca::OnNavigationKey() {
-    doc_.ShowPerformerSongs();
+    doc_.RunCommand([this] { doc_.ShowPerformerSongs(); });
 }
 
 void CListaIzvodjaca::OnEnterReleased() {

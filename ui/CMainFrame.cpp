@@ -159,7 +159,8 @@ void CMainFrame::BuildToolbars() {
     listChooser_->setMaxVisibleItems(std::max(1, 200 / (listChooser_->fontMetrics().height() + 4) - 1));
     chooserBar->addWidget(listChooser_);
     // Only a line picked by the user lists another file.
-    connect(listChooser_, &QComboBox::activated, this, [this](int) { doc_.OnListChosen(); });
+    connect(listChooser_, &QComboBox::activated, this,
+            [this](int) { doc_.RunCommand([this] { doc_.OnListChosen(); }); });
     addToolBar(Qt::TopToolBarArea, chooserBar);
 
     QToolBar* addBar = MakeTextBar(QStringLiteral("AddBar"), ID_ADD_ALL, QStringLiteral("Ubaci sve"),

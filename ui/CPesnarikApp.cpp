@@ -169,7 +169,9 @@ bool CPesnarikApp::InitInstance(const StartOptions& options) {
     // The keyboard starts in the performer pane, where the user begins.
     frame_->PerformerPane()->setFocus(Qt::OtherFocusReason);
     ShowPainted(*frame_);
-    bool loaded = doc_->LoadCatalogue();
+    // Out of memory during the load, the window shows what was loaded and says why not more.
+    bool loaded = true;
+    doc_->RunCommand([this, &loaded] { loaded = doc_->LoadCatalogue(); });
     // The list files are known now: decode their texts as each is written.
     frame_->BeginWait();
     codec_->DetectFiles(doc_->Lists().path);
@@ -177,7 +179,8 @@ bool CPesnarikApp::InitInstance(const StartOptions& options) {
     frame_->RefreshTexts();
     frame_->UpdateCaption();
     if (loaded && !options.selectionFile.isEmpty())
-        doc_->LoadSelectionFile(TextCodec::PathBytes(options.selectionFile));
+        doc_->RunCommand(
+            [this, &options] { doc_->LoadSelectionFile(TextCodec::PathBytes(options.selectionFile)); });
     return loaded;
 }
 
@@ -186,22 +189,28 @@ void CPesnarikApp::BindCommands() {
     frame.BindCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
     frame.BindCommand(ID_HELP_INSTRUCTIONS, [this] { OnHelpInstructions(); });
     CPesnarikDoc& doc = *doc_;
-    frame.BindCommand(ID_SELECTION_NEW, [&doc] { doc.OnSelectionNew(); });
-    frame.BindCommand(ID_SELECTION_OPEN, [&doc] { doc.OnSelectionOpen(); });
-    frame.BindCommand(ID_SELECTION_SAVE, [&doc] { doc.OnSelectionSave(); });
-    frame.BindCommand(ID_ADD_MARKED, [&doc] { doc.AddMarkedSongs(); });
-    frame.BindCommand(ID_ADD_ALL, [&doc] { doc.AddShownSongs(); });
-    frame.BindCommand(ID_REMOVE_MARKED, [&doc] { doc.RemoveMarked(); });
-    frame.BindCommand(ID_REMOVE_ALL, [&doc] { doc.RemoveAll(); });
-    frame.BindCommand(ID_SELECTION_SORT, [&doc] { doc.SortSelection(); });
-    frame.BindCommand(ID_SELECTION_COMPARE, [&doc] { doc.OnSelectionCompare(); });
-    frame.BindCommand(ID_FIND_PERFORMER, [&doc] { doc.FindPerformer(); });
-    frame.BindCommand(ID_FIND_SONG, [&doc] { doc.FindSong(); });
-    frame.BindCommand(ID_SORT_BY_NAME, [&doc] { doc.SortByName(); });
-    frame.BindCommand(ID_SORT_BY_RECENCY, [&doc] { doc.SortByRecency(); });
-    frame.BindCommand(ID_CTX_ADD_MARKED, [&doc] { doc.AddMarkedSongs(); });
-    frame.BindCommand(ID_CTX_ADD_PERFORMERS, [&doc] { doc.AddMarkedPerformers(); });
-    frame.BindCommand(ID_CTX_REMOVE_MARKED, [&doc] { doc.RemoveMarked(); });
+    // Every command of the document runs through it, which tells a lack of memory and keeps the
+    // selection as it was.
+    auto bind = [&frame, &doc](CommandId id, void (CPesnarikDoc::*operation)()) {
+        frame.BindCommand(id,
+                          [&doc, operation] { doc.RunCommand([&doc, operation] { (doc.*operation)(); }); });
+    };
+    bind(ID_SELECTION_NEW, &CPesnarikDoc::OnSelectionNew);
+    bind(ID_SELECTION_OPEN, &CPesnarikDoc::OnSelectionOpen);
+    frame.BindCommand(ID_SELECTION_SAVE, [&doc] { doc.RunCommand([&doc] { doc.OnSelectionSave(); }); });
+    bind(ID_ADD_MARKED, &CPesnarikDoc::AddMarkedSongs);
+    bind(ID_ADD_ALL, &CPesnarikDoc::AddShownSongs);
+    bind(ID_REMOVE_MARKED, &CPesnarikDoc::RemoveMarked);
+    bind(ID_REMOVE_ALL, &CPesnarikDoc::RemoveAll);
+    bind(ID_SELECTION_SORT, &CPesnarikDoc::SortSelection);
+    bind(ID_SELECTION_COMPARE, &CPesnarikDoc::OnSelectionCompare);
+    bind(ID_FIND_PERFORMER, &CPesnarikDoc::FindPerformer);
+    bind(ID_FIND_SONG, &CPesnarikDoc::FindSong);
+    bind(ID_SORT_BY_NAME, &CPesnarikDoc::SortByName);
+    bind(ID_SORT_BY_RECENCY, &CPesnarikDoc::SortByRecency);
+    bind(ID_CTX_ADD_MARKED, &CPesnarikDoc::AddMarkedSongs);
+    bind(ID_CTX_ADD_PERFORMERS, &CPesnarikDoc::AddMarkedPerformers);
+    bind(ID_CTX_REMOVE_MARKED, &CPesnarikDoc::RemoveMarked);
 }
 
 void CPesnarikApp::OnAppAbout() {

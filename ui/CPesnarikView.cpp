@@ -95,7 +95,8 @@ int CPesnarikView::DropRowFromPoint(const QPoint& point) const {
 }
 
 void CPesnarikView::OnPaneDrop(int source, const QPoint& point) {
-    doc_.Drop(source, kSelectionPane, DropRowFromPoint(point));
+    const int row = DropRowFromPoint(point);
+    doc_.RunCommand([&] { doc_.Drop(source, kSelectionPane, row); });
 }
 
 } // namespace zv

@@ -11,7 +11,8 @@
 namespace zv::test {
 
 struct CliResult {
-    int status = -1;
+    int status = -1; // -1 when it did not exit
+    int signal = 0;  // the signal that ended it, if one did
     std::string out;
     std::string err;
 };
@@ -28,9 +29,12 @@ inline std::string ShellQuote(const std::string& arg) {
 }
 
 // Standard output goes to a file whose text comes back in `out`, or to `stdoutPath` when given.
-inline CliResult RunCli(const std::vector<std::string>& args, const std::string& stdoutPath = std::string()) {
+// `prefix` stands before the binary in the shell's command, such as "ulimit -v 50000; exec " or
+// "exec timeout 10 ".
+inline CliResult RunCli(const std::vector<std::string>& args, const std::string& stdoutPath = std::string(),
+                        const std::string& prefix = std::string()) {
     TempFolder scratch;
-    std::string command = ShellQuote(ZV_CLI_PATH);
+    std::string command = prefix + ShellQuote(ZV_CLI_PATH);
     for (const std::string& arg : args)
         command += " " + ShellQuote(arg);
     command += " >" + ShellQuote(stdoutPath.empty() ? scratch.File("out") : stdoutPath) + " 2>" +
@@ -38,6 +42,7 @@ inline CliResult RunCli(const std::vector<std::string>& args, const std::string&
     CliResult result;
     int raw = std::system(command.c_str());
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    result.signal = WIFSIGNALED(raw) ? WTERMSIG(raw) : 0;
     if (stdoutPath.empty())
         result.out = TempFolder::Read(scratch.File("out"));
     result.err = TempFolder::Read(scratch.File("err"));

@@ -3,7 +3,9 @@
 #include "tests/core/CliRunner.h"
 #include "tests/core/SelectionFixture.h"
 
+#include <csignal>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace zv {
 namespace {
@@ -95,7 +97,38 @@ TEST_F(CliSelection, ResaveToAPlaceThatCannotBeWrittenExitsWithOne) {
     std::string out = files_.File("nema/folder/novi.izb");
     CliResult r = Run({"resave", in, out});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "Izbor nije snimljen jer fajl nije moguce upisati : " + out + "\n");
+    EXPECT_EQ(r.err, "Izbor nije snimljen jer fajl nije moguce upisati : " + out + " (folder ne postoji)\n");
+}
+
+TEST_F(CliSelection, ResaveFollowsALinkAndLeavesWhatIsNoRegularFileAlone) {
+    std::string in = files_.Write("izbor.izb", kHeader + "\t1\r\n2024-01\tk1\r\n");
+    std::string target = files_.Write("pravi.izb", "staro");
+    std::string link = files_.File("veza.izb");
+    ASSERT_EQ(::symlink("pravi.izb", link.c_str()), 0);
+    CliResult r = Run({"resave", in, link});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(TempFolder::Read(target), kHeader + "\t1\r\n2024-01\tk1\r\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+
+    std::string fifo = files_.File("cev.izb");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    r = Run({"resave", in, fifo});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Izbor nije snimljen jer fajl nije moguce upisati : " + fifo + " (nije obican fajl)\n");
+    EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
+}
+
+TEST_F(CliSelection, AResaveKilledHalfwayLeavesNoTemporaryFile) {
+    // Enough songs for some 40 KB; the system ends the tool after the first 8 KB or less.
+    std::string bytes = kHeader + "\t1\r\n";
+    for (int i = 0; i < 2000; ++i)
+        bytes += "2019-01\tnema" + std::to_string(i) + "\r\n";
+    std::string in = files_.Write("izbor.izb", bytes);
+    std::string out = files_.Write("novi.izb", "staro");
+    CliResult r = RunCli({"--lists", lists_.Path(), "resave", in, out}, std::string(), "ulimit -f 8; exec ");
+    EXPECT_EQ(r.signal, SIGXFSZ) << r.status << " " << r.err;
+    EXPECT_EQ(TempFolder::Read(out), "staro");
+    EXPECT_EQ(test::FolderEntries(files_.Path()), (std::vector<std::string>{"izbor.izb", "novi.izb"}));
 }
 
 TEST_F(CliSelection, ComparePrintsHighlightedRowsThenTheCount) {

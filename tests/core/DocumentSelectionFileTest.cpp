@@ -109,7 +109,8 @@ TEST_F(SavingSelection, AFailedWriteKeepsTheOldFileAndTheFlags) {
         FileSizeLimit limit(16);
         EXPECT_FALSE(doc_.OnSelectionSave());
     }
-    EXPECT_EQ(window_.messages.shown, (std::vector<std::string>{kCannotWrite + path}));
+    EXPECT_EQ(window_.messages.shown,
+              (std::vector<std::string>{kCannotWrite + path + " (fajl je prevelik)"}));
     EXPECT_EQ(TempFolder::Read(path), "the old selection\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home_.Path()), {}), 1)
         << "no temporary file left";
@@ -327,8 +328,9 @@ TEST_F(PersonalDataOfDocument, AFileThatCannotBeWrittenIsReportedAndTheCloseGoes
     window.AttachTo(doc);
     std::filesystem::create_directory(path);
     doc.OnCloseDocument();
-    EXPECT_EQ(window.messages.shown,
-              (std::vector<std::string>{"Licni podaci nisu snimljeni u fajl : " + path}));
+    EXPECT_EQ(
+        window.messages.shown,
+        (std::vector<std::string>{"Licni podaci nisu snimljeni u fajl : " + path + " (nije obican fajl)"}));
 }
 
 } // namespace

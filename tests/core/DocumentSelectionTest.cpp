@@ -227,8 +227,9 @@ TEST_F(CapacityPrompt, YesWithoutASaveKeepsTheSelection) {
         if (c.message.empty())
             EXPECT_TRUE(window.messages.shown.empty());
         else
-            EXPECT_EQ(window.messages.shown,
-                      (std::vector<std::string>{c.message + (c.personal ? path : "")}));
+            EXPECT_EQ(
+                window.messages.shown,
+                (std::vector<std::string>{c.message + (c.personal ? path + " (folder ne postoji)" : "")}));
         EXPECT_FALSE(std::filesystem::exists(home_.File("ok.izb")));
     }
 }

@@ -9,10 +9,12 @@
 #include "tests/core/FakeWindow.h"
 #include "tests/core/TempFolder.h"
 
+#include <chrono>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace zv {
@@ -127,7 +129,14 @@ TEST(UnreadableListFolder, TheCommandLineToolSaysSoAndFails) {
 
 // ---- A list file that changes after the index was built --------------------------------------
 
-enum class Change { kVanishes, kShrinks, kChangesInPlace, kBecomesAFolder };
+enum class Change {
+    kVanishes,
+    kShrinks,
+    kChangesInPlace,
+    kBecomesAFolder,
+    kRewrittenKeepingSizeAndTime,
+    kReplacedKeepingSizeAndTime,
+};
 
 std::string ChangeName(const testing::TestParamInfo<Change>& info) {
     switch (info.param) {
@@ -139,6 +148,10 @@ std::string ChangeName(const testing::TestParamInfo<Change>& info) {
         return "ChangesInPlace";
     case Change::kBecomesAFolder:
         return "BecomesAFolder";
+    case Change::kRewrittenKeepingSizeAndTime:
+        return "RewrittenKeepingSizeAndTime";
+    case Change::kReplacedKeepingSizeAndTime:
+        return "ReplacedKeepingSizeAndTime";
     }
     return "Unknown";
 }
@@ -180,10 +193,41 @@ protected:
             ASSERT_EQ(::unlink(narodna_.c_str()), 0);
             ASSERT_EQ(::mkdir(narodna_.c_str(), 0755), 0);
             break;
+        case Change::kRewrittenKeepingSizeAndTime:
+        case Change::kReplacedKeepingSizeAndTime: {
+            // Other bytes of the same size, and the modification time set back to the very
+            // nanosecond it had: in the same file, or in a new one renamed over it.
+            struct stat before {};
+            ASSERT_EQ(::stat(narodna_.c_str(), &before), 0);
+            // The system's clock for file times moves in steps of a few milliseconds; the change
+            // time of the rewrite must fall into a later step than that of the first write.
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            std::string bytes = TempFolder::Read(narodna_);
+            bytes.replace(bytes.find("Prva"), 4, "Nova");
+            std::string written = GetParam() == Change::kRewrittenKeepingSizeAndTime
+                                      ? dir_.Write("Narodna.lst", bytes)
+                                      : home_.Write("Narodna.lst", bytes);
+            struct timespec times[2] = {before.st_atim, before.st_mtim};
+            ASSERT_EQ(::utimensat(AT_FDCWD, written.c_str(), times, 0), 0);
+            if (written != narodna_) {
+                ASSERT_EQ(::rename(written.c_str(), narodna_.c_str()), 0);
+            }
+            struct stat after {};
+            ASSERT_EQ(::stat(narodna_.c_str(), &after), 0);
+            ASSERT_EQ(after.st_size, before.st_size);
+            ASSERT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+            ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+            break;
+        }
         }
     }
     bool Unreadable() const {
         return GetParam() == Change::kVanishes || GetParam() == Change::kBecomesAFolder;
+    }
+    // The list still holds its songs, one of them with another title.
+    bool Rewritten() const {
+        return GetParam() == Change::kChangesInPlace || GetParam() == Change::kRewrittenKeepingSizeAndTime ||
+               GetParam() == Change::kReplacedKeepingSizeAndTime;
     }
 
     void ShowList(int list) {
@@ -286,6 +330,8 @@ TEST_P(ChangedListFile, ASongSearchReadsTheListsAsTheyAreNowAndNamesTheOnesItCan
         titles = {"Prva -Ana", "Cetvrta -Ceca"};
         break;
     case Change::kChangesInPlace:
+    case Change::kRewrittenKeepingSizeAndTime:
+    case Change::kReplacedKeepingSizeAndTime:
         titles = {"Nova -Ana", "Druga -Ana", "Treca -Bora", "Cetvrta -Ceca"};
         break;
     }
@@ -318,13 +364,15 @@ TEST_P(ChangedListFile, ASelectionLoadFindsWhatTheListsHoldNowAndKeepsTheRest) {
         rows = {{"Ana", "Prva"}, {"", "k3"}, {"Ceca", "Cetvrta"}};
         break;
     case Change::kChangesInPlace:
+    case Change::kRewrittenKeepingSizeAndTime:
+    case Change::kReplacedKeepingSizeAndTime:
         rows = {{"Ana", "Nova"}, {"Bora", "Treca"}, {"Ceca", "Cetvrta"}};
         break;
     }
     EXPECT_EQ(EntriesOf(doc_), rows);
     EXPECT_EQ(window_.selection.rows, rows);
     std::int32_t missing = load.Missing();
-    EXPECT_EQ(missing, GetParam() == Change::kChangesInPlace ? 0 : GetParam() == Change::kShrinks ? 1 : 2);
+    EXPECT_EQ(missing, Rewritten() ? 0 : GetParam() == Change::kShrinks ? 1 : 2);
     EXPECT_EQ(window_.messages.shown, missing > 0 ? Texts{kNotFound + std::to_string(missing)} : Texts{});
     EXPECT_EQ(window_.status.panes[3], "3 pesama u izboru");
 
@@ -335,7 +383,8 @@ TEST_P(ChangedListFile, ASelectionLoadFindsWhatTheListsHoldNowAndKeepsTheRest) {
 
 INSTANTIATE_TEST_SUITE_P(Fault, ChangedListFile,
                          testing::Values(Change::kVanishes, Change::kShrinks, Change::kChangesInPlace,
-                                         Change::kBecomesAFolder),
+                                         Change::kBecomesAFolder, Change::kRewrittenKeepingSizeAndTime,
+                                         Change::kReplacedKeepingSizeAndTime),
                          ChangeName);
 
 } // namespace

@@ -93,7 +93,7 @@ TEST_F(PersonalDataFault, AFolderAtTheStartIsToldAndTheProgramGoesOn) {
     // At the close the folder cannot take the confirmed data: told, and left as it was.
     window_.messages.shown.clear();
     doc_->OnCloseDocument();
-    EXPECT_EQ(window_.messages.shown, (Texts{kNotSaved + path_}));
+    EXPECT_EQ(window_.messages.shown, (Texts{kNotSaved + path_ + " (nije obican fajl)"}));
     EXPECT_EQ(FolderEntries(path_), (Texts{"unutra"}));
     EXPECT_EQ(FolderEntries(home_.Path()), (Texts{"izbor.izb", "podaci.kfg"})) << "no temporary file left";
     EXPECT_EQ(doc_->SelectionEntries().Count(), 2);
@@ -136,6 +136,52 @@ TEST_F(PersonalDataFault, AFileThatCannotBeReadKeepsTheCustomersDataUntilNewData
     EXPECT_EQ(TempFolder::Read(path), kConfirmed);
 }
 
+TEST_F(PersonalDataFault, WhatIsNoRegularFileIsNeitherWaitedOnNorReadAndIsLeftAlone) {
+    // A start that waits or reads without end is ended by the alarm.
+    ::alarm(30);
+    std::string fifo = home_.File("cev.kfg");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    std::string device = home_.File("uredjaj.kfg");
+    ASSERT_EQ(::symlink("/dev/zero", device.c_str()), 0);
+    for (const std::string& path : {fifo, device}) {
+        SCOPED_TRACE(path);
+        window_.messages.shown.clear();
+        Start(path);
+        EXPECT_EQ(window_.messages.shown, (Texts{kNotRead + path}));
+        EXPECT_EQ(doc_->StoredPersonalData(), kBlanks);
+        window_.messages.shown.clear();
+        doc_->OnCloseDocument();
+        EXPECT_EQ(window_.messages.shown, Texts{}) << "nothing to keep, nothing tried";
+
+        // Data confirmed since cannot be kept there either, and the user is told why.
+        SaveASelection();
+        window_.messages.shown.clear();
+        doc_->OnCloseDocument();
+        EXPECT_EQ(window_.messages.shown, (Texts{kNotSaved + path + " (nije obican fajl)"}));
+    }
+    EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
+    EXPECT_EQ(std::filesystem::read_symlink(device), "/dev/zero");
+    ::alarm(0);
+}
+
+TEST_F(PersonalDataFault, AFileLargerThanPersonalDataEverIsIsUnreadableAndLeftAlone) {
+    for (std::size_t size : {kLargestPersonalDataFile, kLargestPersonalDataFile + 1}) {
+        SCOPED_TRACE(size);
+        std::string bytes = kCustomer + std::string(size - kCustomer.size(), 'x');
+        std::string path = home_.Write("podaci.kfg", bytes);
+        window_.messages.shown.clear();
+        Start(path);
+        doc_->OnCloseDocument();
+        if (size <= kLargestPersonalDataFile) {
+            EXPECT_EQ(window_.messages.shown, Texts{});
+            EXPECT_EQ(doc_->StoredPersonalData()[kNameField], "Ana");
+        } else {
+            EXPECT_EQ(window_.messages.shown, (Texts{kNotRead + path}));
+            EXPECT_EQ(TempFolder::Read(path), bytes);
+        }
+    }
+}
+
 // At the close the file cannot be written: the message names it, the file keeps the customer's
 // data, no temporary file is left, and the close goes on.
 class PersonalDataAtClose : public PersonalDataFault {
@@ -152,9 +198,9 @@ protected:
         SaveASelection();
         window_.messages.shown.clear();
     }
-    void ExpectTheCloseFailsAndKeepsTheFile() {
+    void ExpectTheCloseFailsAndKeepsTheFile(const std::string& reason) {
         doc_->OnCloseDocument();
-        EXPECT_EQ(window_.messages.shown, (Texts{kNotSaved + path_}));
+        EXPECT_EQ(window_.messages.shown, (Texts{kNotSaved + path_ + reason}));
         EXPECT_EQ(TempFolder::Read(path_), kCustomer);
         struct stat st {};
         ASSERT_EQ(::stat(path_.c_str(), &st), 0);
@@ -176,7 +222,7 @@ TEST_F(PersonalDataAtClose, AWriteCutShort) {
     StartWithCustomerAt(home_.File("podaci.kfg"));
     {
         FileSizeLimit limit(20);
-        ExpectTheCloseFailsAndKeepsTheFile();
+        ExpectTheCloseFailsAndKeepsTheFile(" (fajl je prevelik)");
     }
     ExpectTheNextCloseKeepsTheData();
 }
@@ -187,7 +233,7 @@ TEST_F(PersonalDataAtClose, AFolderInPlaceOfTheFile) {
     ASSERT_EQ(::unlink(path.c_str()), 0);
     ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
     doc_->OnCloseDocument();
-    EXPECT_EQ(window_.messages.shown, (Texts{kNotSaved + path}));
+    EXPECT_EQ(window_.messages.shown, (Texts{kNotSaved + path + " (nije obican fajl)"}));
     EXPECT_TRUE(std::filesystem::is_directory(path));
     EXPECT_EQ(FolderEntries(home_.Path()), (Texts{"izbor.izb", "podaci.kfg"}));
     ASSERT_EQ(::rmdir(path.c_str()), 0);
@@ -200,7 +246,7 @@ TEST_F(PersonalDataAtClose, AConfigurationFolderThatIsAFile) {
     Start(notAFolder + "/zvukomat/podaci.kfg");
     EXPECT_EQ(window_.messages.shown, Texts{}) << "no file yet is the first run";
     doc_->OnCloseDocument();
-    EXPECT_EQ(window_.messages.shown, (Texts{kNotSaved + path_}));
+    EXPECT_EQ(window_.messages.shown, (Texts{kNotSaved + path_ + " (deo putanje nije folder)"}));
     EXPECT_EQ(TempFolder::Read(notAFolder), "x");
 }
 
@@ -211,7 +257,7 @@ TEST_F(PersonalDataAtClose, AFolderWithoutWritePermission) {
     ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
     StartWithCustomerAt(folder + "/podaci.kfg");
     ASSERT_EQ(::chmod(folder.c_str(), 0500), 0);
-    ExpectTheCloseFailsAndKeepsTheFile();
+    ExpectTheCloseFailsAndKeepsTheFile(" (pristup nije dozvoljen)");
     ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
     ExpectTheNextCloseKeepsTheData();
 }
@@ -222,7 +268,7 @@ TEST_F(PersonalDataAtClose, AReadOnlyDisk) {
         GTEST_SKIP() << disk.Why();
     StartWithCustomerAt(disk.File("podaci.kfg"));
     ASSERT_TRUE(disk.SetReadOnly(true));
-    ExpectTheCloseFailsAndKeepsTheFile();
+    ExpectTheCloseFailsAndKeepsTheFile(" (disk je samo za citanje)");
     ASSERT_TRUE(disk.SetReadOnly(false));
     ExpectTheNextCloseKeepsTheData();
 }
@@ -233,7 +279,7 @@ TEST_F(PersonalDataAtClose, AFullDisk) {
         GTEST_SKIP() << disk.Why();
     StartWithCustomerAt(disk.File("podaci.kfg"));
     ASSERT_TRUE(disk.Fill("punjenje"));
-    ExpectTheCloseFailsAndKeepsTheFile();
+    ExpectTheCloseFailsAndKeepsTheFile(" (nema mesta na disku)");
     ASSERT_EQ(::unlink(disk.File("punjenje").c_str()), 0);
     ExpectTheNextCloseKeepsTheData();
 }

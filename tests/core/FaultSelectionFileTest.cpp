@@ -145,12 +145,39 @@ TEST_F(UnreadableSelectionFile, AFileWithoutReadPermission) {
     ExpectOpenChangesNothing(path);
 }
 
+// What is no regular file is neither waited on nor read: a FIFO without a writer, a device that
+// never ends, a socket. A test that hangs or runs out of memory is ended by the alarm.
+class NoRegularFile : public UnreadableSelectionFile {
+protected:
+    NoRegularFile() { ::alarm(30); }
+    ~NoRegularFile() override { ::alarm(0); }
+};
+
+TEST_F(NoRegularFile, AFifo) {
+    std::string path = home_.File("cev.izb");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    ExpectOpenChangesNothing(path);
+    EXPECT_EQ(std::filesystem::status(path).type(), std::filesystem::file_type::fifo);
+}
+
+TEST_F(NoRegularFile, ADeviceWithoutEnd) {
+    ExpectOpenChangesNothing("/dev/zero");
+}
+
+TEST_F(NoRegularFile, ALinkToADevice) {
+    std::string path = home_.File("veza.izb");
+    ASSERT_EQ(::symlink("/dev/urandom", path.c_str()), 0);
+    ExpectOpenChangesNothing(path);
+}
+
 TEST(UnreadableSelectionFileCli, OrderCompareAndResaveFail) {
     TempFolder lists;
     TempFolder home;
     lists.Write("Narodna.lst", test::NarodnaList());
     std::string folder = home.File("folder.izb");
     ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    std::string fifo = home.File("cev.izb");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     std::string good = home.Write("dobar.izb", kOld);
     struct Case {
         Texts args;
@@ -159,11 +186,17 @@ TEST(UnreadableSelectionFileCli, OrderCompareAndResaveFail) {
         {{"order", folder}, kCannotOpen + folder},
         {{"resave", folder, home.File("novi.izb")}, kCannotOpen + folder},
         {{"compare", good, folder}, kCannotOpen + folder},
+        {{"order", fifo}, kCannotOpen + fifo},
+        {{"resave", fifo, home.File("novi.izb")}, kCannotOpen + fifo},
+        {{"compare", good, fifo}, kCannotOpen + fifo},
+        {{"order", "/dev/zero"}, kCannotOpen + "/dev/zero"},
+        {{"compare", good, "/dev/urandom"}, kCannotOpen + "/dev/urandom"},
     };
     for (const Case& c : cases) {
         Texts args = {"--lists", lists.Path()};
         args.insert(args.end(), c.args.begin(), c.args.end());
-        test::CliResult r = test::RunCli(args);
+        // A tool that waits or reads without end is stopped after a while and fails the case.
+        test::CliResult r = test::RunCli(args, std::string(), "exec timeout -s KILL 20 ");
         EXPECT_EQ(r.status, 1) << c.args[0];
         EXPECT_EQ(r.out, "") << c.args[0];
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args[0] << ": " << r.err;
@@ -198,14 +231,15 @@ protected:
         std::fclose(f);
     }
 
-    // A save now fails: the message names the file, the old file and the selection stay, no
-    // temporary file is left, and closing stays open until the save takes place. `others`: the
-    // files in the folder that are not ours (sorting after the selection file's name).
-    void ExpectTheSaveFails(const Texts& others = {}) {
+    // A save now fails: the message names the file and the reason, the old file and the
+    // selection stay, no temporary file is left, and closing stays open until the save takes
+    // place. `others`: the files in the folder that are not ours (sorting after the selection
+    // file's name).
+    void ExpectTheSaveFails(const std::string& reason, const Texts& others = {}) {
         window_.messages.shown.clear();
         window_.personal.entries = {Form()};
         EXPECT_FALSE(doc_.OnSelectionSave());
-        EXPECT_EQ(window_.messages.shown, (Texts{kCannotWrite + path_}));
+        EXPECT_EQ(window_.messages.shown, (Texts{kCannotWrite + path_ + reason}));
         EXPECT_EQ(TempFolder::Read(path_), kOld);
         Texts expected{std::filesystem::path(path_).filename().string()};
         expected.insert(expected.end(), others.begin(), others.end());
@@ -245,7 +279,7 @@ TEST_F(FailingSave, AFileSizeLimitCutsTheWriteShort) {
     WriteOld();
     {
         FileSizeLimit limit(100); // the header and a little more
-        ExpectTheSaveFails();
+        ExpectTheSaveFails(" (fajl je prevelik)");
     }
     ExpectTheSaveSucceeds();
 }
@@ -256,7 +290,7 @@ TEST_F(FailingSave, AFolderInPlaceOfTheFileIsLeftAsItIs) {
     ASSERT_EQ(::mkdir(path_.c_str(), 0755), 0);
     window_.personal.entries = {Form()};
     EXPECT_FALSE(doc_.OnSelectionSave());
-    EXPECT_EQ(window_.messages.shown, (Texts{kCannotWrite + path_}));
+    EXPECT_EQ(window_.messages.shown, (Texts{kCannotWrite + path_ + " (nije obican fajl)"}));
     EXPECT_TRUE(std::filesystem::is_directory(path_));
     EXPECT_EQ(FolderEntries(home_.Path()), (Texts{"izbor.izb"})) << "no temporary file left";
     EXPECT_TRUE(doc_.IsModified());
@@ -274,7 +308,7 @@ TEST_F(FailingSave, AFolderThatIsAFileCannotTakeTheSave) {
     window_.files.savePaths = {path};
     window_.personal.entries = {Form()};
     EXPECT_FALSE(doc_.OnSelectionSave());
-    EXPECT_EQ(window_.messages.shown, (Texts{kCannotWrite + path}));
+    EXPECT_EQ(window_.messages.shown, (Texts{kCannotWrite + path + " (deo putanje nije folder)"}));
     EXPECT_EQ(TempFolder::Read(notAFolder), "x");
     EXPECT_EQ(Entries().size(), 4u);
     EXPECT_TRUE(doc_.IsModified());
@@ -292,7 +326,7 @@ TEST_F(FailingSave, AFolderWithoutWritePermission) {
     StartWithFileAt(folder + "/izbor.izb");
     WriteOld();
     ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
-    ExpectTheSaveFails();
+    ExpectTheSaveFails(" (pristup nije dozvoljen)");
     ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
     ExpectTheSaveSucceeds();
 }
@@ -304,7 +338,7 @@ TEST_F(FailingSave, AReadOnlyDisk) {
     StartWithFileAt(disk.File("izbor.izb"));
     WriteOld();
     ASSERT_TRUE(disk.SetReadOnly(true));
-    ExpectTheSaveFails();
+    ExpectTheSaveFails(" (disk je samo za citanje)");
     ASSERT_TRUE(disk.SetReadOnly(false));
     ExpectTheSaveSucceeds();
 }
@@ -316,7 +350,7 @@ TEST_F(FailingSave, AFullDisk) {
     StartWithFileAt(disk.File("izbor.izb"));
     WriteOld();
     ASSERT_TRUE(disk.Fill("punjenje"));
-    ExpectTheSaveFails({"punjenje"}); // the filler is no file of ours
+    ExpectTheSaveFails(" (nema mesta na disku)", {"punjenje"}); // the filler is no file of ours
     ASSERT_EQ(::unlink(disk.File("punjenje").c_str()), 0);
     ExpectTheSaveSucceeds();
 }

@@ -1,5 +1,6 @@
 #include "selection/PersonalData.h"
 
+#include "selection/AtomicFile.h"
 #include "tests/core/TempFolder.h"
 
 #include <cstdlib>
@@ -44,15 +45,15 @@ TEST(PersonalDataFile, AnEmptyPathKeepsNothing) {
     LoadPersonalData("", stored, order);
     EXPECT_EQ(stored, PersonalData{});
     EXPECT_EQ(order, PersonalData{});
-    std::string reason;
-    EXPECT_TRUE(SavePersonalData("", stored, reason));
+    int error = 0;
+    EXPECT_TRUE(SavePersonalData("", stored, error));
 }
 
 TEST(PersonalDataFile, SavesSixCrLfLinesAndCreatesTheFolder) {
     TempFolder dir;
     std::string path = dir.File("config/zvukomat/podaci.kfg");
-    std::string reason;
-    ASSERT_TRUE(SavePersonalData(path, {" ", " ", " ", " ", " ", ""}, reason)) << reason;
+    int error = 0;
+    ASSERT_TRUE(SavePersonalData(path, {" ", " ", " ", " ", " ", ""}, error)) << error;
     EXPECT_EQ(TempFolder::Read(path), " \r\n \r\n \r\n \r\n \r\n\r\n");
     // What a first run leaves behind reads back as six empty values for the order.
     PersonalData stored, order;
@@ -64,9 +65,9 @@ TEST(PersonalDataFile, SavesSixCrLfLinesAndCreatesTheFolder) {
 TEST(PersonalDataFile, AFailedSaveKeepsTheOldFile) {
     TempFolder dir;
     std::filesystem::create_directory(dir.File("podaci.kfg"));
-    std::string reason;
-    EXPECT_FALSE(SavePersonalData(dir.File("podaci.kfg"), {"a", "b", "c", "d", "e", "1"}, reason));
-    EXPECT_FALSE(reason.empty());
+    int error = 0;
+    EXPECT_FALSE(SavePersonalData(dir.File("podaci.kfg"), {"a", "b", "c", "d", "e", "1"}, error));
+    EXPECT_EQ(error, kNotARegularFile);
     EXPECT_TRUE(std::filesystem::is_directory(dir.File("podaci.kfg")));
 }
 

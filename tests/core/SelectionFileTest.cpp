@@ -4,6 +4,7 @@
 #include "tests/core/FileSizeLimit.h"
 #include "tests/core/TempFolder.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -186,8 +187,8 @@ TEST(AtomicFile, ReplacesTheTargetOnlyWithTheWholeContent) {
     TempFolder dir;
     std::string path = dir.Write("s.izb", "old content");
     ::chmod(path.c_str(), 0640);
-    std::string reason;
-    ASSERT_TRUE(WriteFileAtomically(path, "new\r\ncontent\r\n", false, reason)) << reason;
+    int error = 0;
+    ASSERT_TRUE(WriteFileAtomically(path, "new\r\ncontent\r\n", false, error)) << error;
     EXPECT_EQ(TempFolder::Read(path), "new\r\ncontent\r\n");
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
@@ -198,12 +199,12 @@ TEST(AtomicFile, ReplacesTheTargetOnlyWithTheWholeContent) {
 TEST(AtomicFile, AWriteThatFailsHalfwayLeavesTheOldFileAndNoTemporaryFile) {
     TempFolder dir;
     std::string path = dir.Write("s.izb", "old content");
-    std::string reason;
+    int error = 0;
     {
         FileSizeLimit limit(64);
-        EXPECT_FALSE(WriteFileAtomically(path, std::string(1000, 'x'), false, reason));
+        EXPECT_FALSE(WriteFileAtomically(path, std::string(1000, 'x'), false, error));
     }
-    EXPECT_FALSE(reason.empty());
+    EXPECT_EQ(error, EFBIG);
     EXPECT_EQ(TempFolder::Read(path), "old content");
     EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"s.izb"}));
 }
@@ -211,17 +212,19 @@ TEST(AtomicFile, AWriteThatFailsHalfwayLeavesTheOldFileAndNoTemporaryFile) {
 TEST(AtomicFile, ATargetThatIsAFolderOrInAMissingFolderFails) {
     TempFolder dir;
     std::filesystem::create_directory(dir.File("taken.izb"));
-    std::string reason;
-    EXPECT_FALSE(WriteFileAtomically(dir.File("taken.izb"), "x", false, reason));
+    int error = 0;
+    EXPECT_FALSE(WriteFileAtomically(dir.File("taken.izb"), "x", false, error));
+    EXPECT_EQ(error, kNotARegularFile);
     EXPECT_TRUE(std::filesystem::is_directory(dir.File("taken.izb")));
-    EXPECT_FALSE(WriteFileAtomically(dir.File("no/such/folder/s.izb"), "x", false, reason));
+    EXPECT_FALSE(WriteFileAtomically(dir.File("no/such/folder/s.izb"), "x", false, error));
+    EXPECT_EQ(error, ENOENT);
     EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"taken.izb"}));
 }
 
 TEST(AtomicFile, ANewPrivateFileIsReadableByItsOwnerOnly) {
     TempFolder dir;
-    std::string reason;
-    ASSERT_TRUE(WriteFileAtomically(dir.File("podaci.kfg"), "x", true, reason));
+    int error = 0;
+    ASSERT_TRUE(WriteFileAtomically(dir.File("podaci.kfg"), "x", true, error));
     struct stat st {};
     ASSERT_EQ(::stat(dir.File("podaci.kfg").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0600u);

@@ -10,9 +10,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string path = zv::fuzz::WriteScratch("podaci.kfg", data, size);
     zv::PersonalData stored, order;
     zv::LoadPersonalData(path, stored, order);
-    std::string reason;
+    int error = 0;
     std::string again = zv::fuzz::ScratchFolder() + "/again.kfg";
-    if (!zv::SavePersonalData(again, stored, reason))
+    if (!zv::SavePersonalData(again, stored, error))
         std::abort();
     zv::PersonalData stored2, order2;
     zv::LoadPersonalData(again, stored2, order2);

@@ -17,6 +17,8 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QTranslator>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zv {
 
@@ -297,6 +299,71 @@ private Q_SLOTS:
         QVERIFY(translator.load(file));
         QVERIFY(!translator.translate("QFileDialog", "Save As").isEmpty());
         QVERIFY(translator.translate("QFileDialog", "Save As") != QStringLiteral("Save As"));
+    }
+
+    // A personal-data file that is a FIFO without a writer, or a device that never ends, neither
+    // holds up the start nor fills the memory: the window comes up with the catalogue and says
+    // that the data could not be read.
+    void aPersonalDataFileThatIsNoRegularFileDoesNotHoldUpTheStart_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << QStringLiteral("fifo");
+        QTest::newRow("device") << QStringLiteral("device");
+    }
+    void aPersonalDataFileThatIsNoRegularFileDoesNotHoldUpTheStart() {
+        QFETCH(QString, kind);
+        test::Catalogue catalogue;
+        QTemporaryDir dir;
+        QString path = dir.filePath(QStringLiteral("podaci.kfg"));
+        if (kind == QStringLiteral("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        else
+            path = QStringLiteral("/dev/zero");
+        QStringList shown;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown << box->text();
+                box->accept();
+            }
+        });
+        watch.start(5);
+        ::alarm(30); // a start that never ends fails the test
+        StartOptions options;
+        options.listsFolder = catalogue.Folder();
+        options.personalDataPath = path;
+        CPesnarikApp app;
+        QVERIFY(app.InitInstance(options));
+        ::alarm(0);
+        QCOMPARE(shown,
+                 QStringList{QStringLiteral("Licni podaci ne mogu da se procitaju iz fajla : ") + path});
+        QVERIFY(app.Frame().isVisible());
+        QVERIFY(app.Frame().PerformerPane()->model()->rowCount() > 0);
+        QVERIFY(app.Doc().StoredPersonalData()[kNameField] == " ");
+    }
+
+    // A command that runs out of memory is told, and the window goes on with what it showed.
+    void aCommandThatRunsOutOfMemoryIsToldAndChangesNothing() {
+        StartedApp s;
+        CMainFrame& frame = s.app.Frame();
+        Click(frame.PerformerPane(), test::RowOf(frame.PerformerPane()->model(), QStringLiteral("Ana")));
+        s.app.Doc().AddShownSongs();
+        const QStringList selection = Column(frame.SelectionPane()->model(), 1);
+        const QStringList songs = Column(frame.SongPane()->model());
+        QCOMPARE(selection.size(), 1);
+        s.messages.shown.clear();
+        s.dialogs.outOfMemoryInSongQuery = true;
+        Trigger(frame, "ID_FIND_SONG");
+        QCOMPARE(s.messages.shown, (std::vector<std::string>{"Nema dovoljno memorije"}));
+        QCOMPARE(Column(frame.SelectionPane()->model(), 1), selection);
+        QCOMPARE(Column(frame.SongPane()->model()), songs);
+        QVERIFY(frame.isVisible());
+
+        // With memory again, the next command takes place.
+        s.dialogs.outOfMemoryInSongQuery = false;
+        s.dialogs.songQuery = "Jedina";
+        s.messages.shown.clear();
+        Trigger(frame, "ID_FIND_SONG");
+        QCOMPARE(s.messages.shown, (std::vector<std::string>{"Broj nadjenih pesama : 1"}));
     }
 
     // The window is painted, bars, panes and status texts, before the catalogue is loaded: the

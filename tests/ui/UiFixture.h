@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -124,6 +125,7 @@ struct FakeDialogs : IFileChooser, IPersonalDataDialog, ISearchDialogs {
     std::optional<std::string> performerQuery;
     std::optional<std::string> songQuery;
     bool confirmForm = true;
+    bool outOfMemoryInSongQuery = false; // the dialog runs out of memory
     int saveChoices = 0;
     int openChoices = 0;
     int forms = 0;
@@ -143,6 +145,8 @@ struct FakeDialogs : IFileChooser, IPersonalDataDialog, ISearchDialogs {
         return performerQuery.has_value();
     }
     bool AskSongQuery(std::string& query) override {
+        if (outOfMemoryInSongQuery)
+            throw std::bad_alloc();
         query = songQuery.value_or("");
         return songQuery.has_value();
     }
