@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zv {
@@ -54,6 +55,9 @@ public:
     void SetFileChooser(IFileChooser* chooser);
     void SetPersonalDataDialog(IPersonalDataDialog* dialog);
     void SetSearchDialogs(ISearchDialogs* dialogs);
+    // Folders to look for the list files in, in turn, in place of the program folder alone: the
+    // first that holds any is taken, and when none does the message names them all.
+    void SetListFolders(std::vector<std::string> folders) { listFolders_ = std::move(folders); }
 
     // Start-up load, run once after the main window is shown: finds and indexes the list files and
     // lists the first one. Always true: the program runs on with whatever the catalogue holds.
@@ -271,6 +275,7 @@ private:
     std::int32_t songSearchShown_ = 0;
     std::int32_t performerSearchShown_ = 0;
     std::string programFolder_;
+    std::vector<std::string> listFolders_;
     PerformerResults performerResults_;
     SongResults songResults_;
     std::string currentPerformer_;

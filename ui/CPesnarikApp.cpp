@@ -63,10 +63,10 @@ CPesnarikApp::~CPesnarikApp() {
         QCoreApplication::removeTranslator(translator_.get());
 }
 
-StartOptions CPesnarikApp::ParseCommandLine(const QStringList& arguments, const QString& executableFolder,
+StartOptions CPesnarikApp::ParseCommandLine(const QStringList& arguments, const QStringList& listFolders,
                                             const QString& defaultPersonalData) {
     StartOptions options;
-    options.listsFolder = executableFolder;
+    options.listFolders = listFolders;
     options.personalDataPath = defaultPersonalData;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
@@ -79,6 +79,8 @@ StartOptions CPesnarikApp::ParseCommandLine(const QStringList& arguments, const 
             }
             (argument == QStringLiteral("--lists") ? options.listsFolder : options.personalDataPath) =
                 arguments.at(++i);
+            if (argument == QStringLiteral("--lists"))
+                options.listFolders.clear();
         } else if (argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
             options.error = QStringLiteral("Nepoznata opcija: %1").arg(argument);
             return options;
@@ -96,7 +98,11 @@ QString CPesnarikApp::Usage() {
     return QStringLiteral(
         "Upotreba: zvukomat [--lists DIR] [--personal-data FAJL] [IZBOR.izb]\n"
         "\n"
-        "  --lists DIR             folder sa listama pesama (*.lst); bez njega folder programa\n"
+        "  --lists DIR             folder sa listama pesama (*.lst); bez njega folder programa,\n"
+        "                          ako u njemu ima lista, pa $XDG_DATA_HOME/zvukomat/liste\n"
+        "                          (~/.local/share/zvukomat/liste), pa zvukomat/liste u\n"
+        "                          svakom folderu iz $XDG_DATA_DIRS (/usr/local/share,\n"
+        "                          /usr/share)\n"
         "  --personal-data FAJL    fajl sa licnim podacima; bez njega\n"
         "                          ~/.config/zvukomat/podaci.kfg\n"
         "  IZBOR.izb               izborna lista koja se ucitava pri pokretanju\n"
@@ -136,8 +142,17 @@ void CPesnarikApp::LoadStandardTranslations() {
 bool CPesnarikApp::InitInstance(const StartOptions& options) {
     LoadStandardTranslations();
     codec_ = std::make_unique<TextCodec>();
-    doc_ = std::make_unique<CPesnarikDoc>(TextCodec::PathBytes(options.listsFolder),
-                                          TextCodec::PathBytes(options.personalDataPath));
+    // A folder named on the command line is the only one; else the folders are tried in turn.
+    const bool search = options.listsFolder.isEmpty() && !options.listFolders.isEmpty();
+    doc_ = std::make_unique<CPesnarikDoc>(
+        TextCodec::PathBytes(search ? options.listFolders.first() : options.listsFolder),
+        TextCodec::PathBytes(options.personalDataPath));
+    if (search) {
+        std::vector<std::string> folders;
+        for (const QString& folder : options.listFolders)
+            folders.push_back(TextCodec::PathBytes(folder));
+        doc_->SetListFolders(std::move(folders));
+    }
 
     QScreen* screen = QGuiApplication::primaryScreen();
     QRect desktop = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
