@@ -1,6 +1,7 @@
 #include "ui/CPesnarikApp.h"
 
 #include "document/CPesnarikDoc.h"
+#include "selection/StatusTexts.h"
 #include "ui/CAboutDlg.h"
 #include "ui/CInstructionsDlg.h"
 #include "ui/CLeftView.h"
@@ -15,7 +16,9 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLibraryInfo>
+#include <QLoggingCategory>
 #include <QScreen>
 #include <QStringList>
 #include <QThread>
@@ -28,6 +31,10 @@ static void RegisterResources() {
 }
 
 namespace zv {
+
+// What the window shows once a selection file named at the start is loaded, for checks from
+// outside the window (the package test): QT_LOGGING_RULES="zvukomat.start.info=true".
+Q_LOGGING_CATEGORY(lcStart, "zvukomat.start", QtWarningMsg)
 
 namespace {
 
@@ -189,9 +196,23 @@ bool CPesnarikApp::InitInstance(const StartOptions& options) {
     frame_->EndWait();
     frame_->RefreshTexts();
     frame_->UpdateCaption();
-    if (loaded && !options.selectionFile.isEmpty())
+    if (loaded && !options.selectionFile.isEmpty()) {
         doc_->LoadSelectionFile(TextCodec::PathBytes(options.selectionFile));
+        ReportStartSelection(options.selectionFile);
+    }
     return loaded;
+}
+
+void CPesnarikApp::ReportStartSelection(const QString& file) const {
+    if (!lcStart().isInfoEnabled())
+        return;
+    qCInfo(lcStart).noquote() << QStringLiteral("Izborna lista %1: %2 redova")
+                                     .arg(file,
+                                          QString::number(frame_->SelectionPane()->model()->rowCount()));
+    qCInfo(lcStart).noquote() << QStringLiteral("S\t%1\t%2\t%3")
+                                     .arg(frame_->StatusPane(kPaneSelectionCount)->text(),
+                                          frame_->StatusPane(kPaneSelectionSize)->text(),
+                                          frame_->StatusPane(kPaneSelectionDuration)->text());
 }
 
 void CPesnarikApp::BindCommands() {

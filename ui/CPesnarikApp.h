@@ -62,6 +62,9 @@ public:
 
 private:
     void BindCommands();
+    // Logs the selection pane's rows and status texts after the start's selection file was loaded
+    // (category zvukomat.start, level info, off unless the logging rules turn it on).
+    void ReportStartSelection(const QString& file) const;
     // The standard dialogs in the user's language, from Qt's translations.
     void LoadStandardTranslations();
 

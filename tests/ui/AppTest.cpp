@@ -2,6 +2,7 @@
 // their commands, and the pane keys of the frame.
 
 #include "UiFixture.h"
+#include "selection/StatusTexts.h"
 #include "ui/CAboutDlg.h"
 #include "ui/CInstructionsDlg.h"
 #include "ui/CPersonalDataDlg.h"
@@ -10,8 +11,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QSet>
 #include <QSignalSpy>
@@ -125,11 +128,31 @@ private Q_SLOTS:
         options.listsFolder = catalogue.Folder();
         options.personalDataPath = catalogue.PersonalDataPath();
         options.selectionFile = kept;
+        // What the window shows of the loaded file is logged when the rules ask for it, as the
+        // package test does from outside.
+        QLoggingCategory::setFilterRules(QStringLiteral("zvukomat.start.info=true"));
+        static QStringList logged;
+        logged.clear();
+        QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+                if (type == QtInfoMsg && QByteArray(context.category) == "zvukomat.start")
+                    logged << text;
+            });
         CPesnarikApp app;
-        QVERIFY(app.InitInstance(options));
+        const bool started = app.InitInstance(options);
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
+        QVERIFY(started);
         QCOMPARE(saved, QStringList{QStringLiteral("Jedina")});
         QCOMPARE(Column(app.Frame().SelectionPane()->model(), 1), saved);
         QCOMPARE(Column(app.Frame().SelectionPane()->model(), 0), QStringList{QStringLiteral("Ana")});
+        CMainFrame& frame = app.Frame();
+        QVERIFY(!frame.StatusPane(kPaneSelectionCount)->text().isEmpty());
+        QCOMPARE(logged, (QStringList{QStringLiteral("Izborna lista %1: 1 redova").arg(kept),
+                                      QStringLiteral("S\t%1\t%2\t%3")
+                                          .arg(frame.StatusPane(kPaneSelectionCount)->text(),
+                                               frame.StatusPane(kPaneSelectionSize)->text(),
+                                               frame.StatusPane(kPaneSelectionDuration)->text())}));
     }
 
     // What the program says while it starts reaches whoever answers its messages: the window's
