@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
@@ -63,6 +64,10 @@ int main(int argc, char* argv[]) {
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zvukomat"));
+    // The desktop entry that started it, so that the desktop shows its name and icon for it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("zvukomat"));
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("zvukomat"), QIcon(QStringLiteral(":/zvukomat.svg"))));
     zv::CPesnarikApp zvukomat;
     if (!zvukomat.InitInstance(options))
         return 1;
