@@ -40,6 +40,11 @@ std::vector<std::string> ListFolderCandidates(const std::string& executableFolde
     std::vector<std::string> folders;
     if (!executableFolder.empty())
         AddOnce(folders, executableFolder);
+#ifdef _WIN32
+    // Windows has no XDG data folders: the lists are beside the program.
+    (void)environment;
+    return folders;
+#endif
     if (Absolute(environment.xdgDataHome))
         AddDataFolder(folders, environment.xdgDataHome);
     else if (Absolute(environment.home))

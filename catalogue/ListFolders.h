@@ -20,7 +20,7 @@ struct DataFolderEnvironment {
 // The folders to look in, in turn: the executable's folder, then zvukomat/liste in
 // $XDG_DATA_HOME (default ~/.local/share), then in each folder of $XDG_DATA_DIRS (default
 // /usr/local/share:/usr/share). Relative data folders are passed over, as the XDG rules ask; a
-// folder that comes twice is kept where it comes first.
+// folder that comes twice is kept where it comes first. On Windows only the executable's folder.
 std::vector<std::string> ListFolderCandidates(const std::string& executableFolder,
                                               const DataFolderEnvironment& environment);
 
