@@ -1,5 +1,6 @@
 #include "document/CPesnarikDoc.h"
 
+#include "catalogue/ListFolders.h"
 #include "catalogue/RunTime.h"
 #include "catalogue/SongRecord.h"
 #include "document/WaitCursorScope.h"
@@ -71,6 +72,7 @@ NoFileChooser gNoFileChooser;
 NoPersonalDataDialog gNoPersonalDataDialog;
 
 const std::string kNoListFiles = "Nema *.lst fajlova u folderu u kome je smesten program !";
+const std::string kFoldersTried = "\nListe su trazene u ovim folderima :";
 const std::string kUnreadableListFiles = "Ovi fajlovi sa listama ne mogu da se procitaju i izostavljeni su :";
 const std::string kUnreadableFolder = "Folder sa listama nije moguce procitati : ";
 const std::string kListChanged = "Lista je promenjena posle pokretanja programa, ponovo pokrenite program : ";
@@ -171,17 +173,34 @@ bool CPesnarikDoc::LoadCatalogue() {
 
 bool CPesnarikDoc::DiscoverListFiles() {
     Discovery found;
+    std::vector<std::string> unreadableFolders;
     {
         WaitCursorScope wait(*waitCursor_);
-        found = FindListFiles(programFolder_);
+        if (listFolders_.empty()) {
+            found = FindListFiles(programFolder_);
+            if (found.folderUnreadable)
+                unreadableFolders.push_back(programFolder_);
+        } else {
+            ListFolderSearch search = FindListFolder(listFolders_);
+            found = std::move(search.found);
+            unreadableFolders = std::move(search.unreadableFolders);
+            if (!search.folder.empty())
+                programFolder_ = std::move(search.folder);
+        }
     }
     // A folder that cannot be read is no folder without lists: the user must learn which it is.
-    if (found.folderUnreadable)
-        messages_->ShowMessage(kUnreadableFolder + programFolder_);
+    for (const std::string& folder : unreadableFolders)
+        messages_->ShowMessage(kUnreadableFolder + folder);
     ReportUnreadableListFiles(found.unreadable);
     if (found.files.Count() == 0) {
-        if (!found.folderUnreadable)
+        if (!listFolders_.empty()) {
+            std::string text = kNoListFiles + kFoldersTried;
+            for (const std::string& folder : listFolders_)
+                text += "\n" + folder;
+            messages_->ShowMessage(text);
+        } else if (unreadableFolders.empty()) {
             messages_->ShowMessage(kNoListFiles);
+        }
         return false;
     }
     lists_ = std::move(found.files);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zv {
@@ -63,6 +64,9 @@ public:
     // and the user is told; false then. Commands that replace a whole part of the state (a load,
     // an ordering, a search) build the new part first and put it in place at the end.
     bool RunCommand(const std::function<void()>& command);
+    // Folders to look for the list files in, in turn, in place of the program folder alone: the
+    // first that holds any is taken, and when none does the message names them all.
+    void SetListFolders(std::vector<std::string> folders) { listFolders_ = std::move(folders); }
 
     // Start-up load, run once after the main window is shown: finds and indexes the list files and
     // lists the first one. Always true: the program runs on with whatever the catalogue holds.
@@ -295,6 +299,7 @@ private:
     std::int32_t songSearchShown_ = 0;
     std::int32_t performerSearchShown_ = 0;
     std::string programFolder_;
+    std::vector<std::string> listFolders_;
     PerformerResults performerResults_;
     SongResults songResults_;
     std::string currentPerformer_;

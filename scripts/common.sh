@@ -4,8 +4,10 @@
 ZV_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Debian packages the build, the tests and the program need (qt6-translations-l10n: Qt's own
-# dialogs in the user's language).
-ZV_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev qt6-base-dev qt6-svg-dev qt6-qpa-plugins qt6-translations-l10n xvfb xauth fonts-dejavu-core)
+# dialogs in the user's language; desktop-file-utils, appstream, shared-mime-info, man-db and file:
+# the checks of what is installed).
+ZV_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev qt6-base-dev qt6-svg-dev qt6-qpa-plugins qt6-translations-l10n xvfb xauth fonts-dejavu-core
+    desktop-file-utils appstream shared-mime-info man-db file)
 
 zv_missing_packages() {
     local p

@@ -1,6 +1,7 @@
 #include "ui/CPesnarikApp.h"
 
 #include "document/CPesnarikDoc.h"
+#include "selection/StatusTexts.h"
 #include "ui/CAboutDlg.h"
 #include "ui/CInstructionsDlg.h"
 #include "ui/CLeftView.h"
@@ -15,7 +16,9 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLibraryInfo>
+#include <QLoggingCategory>
 #include <QScreen>
 #include <QStringList>
 #include <QThread>
@@ -28,6 +31,10 @@ static void RegisterResources() {
 }
 
 namespace zv {
+
+// What the window shows once a selection file named at the start is loaded, for checks from
+// outside the window (the package test): QT_LOGGING_RULES="zvukomat.start.info=true".
+Q_LOGGING_CATEGORY(lcStart, "zvukomat.start", QtWarningMsg)
 
 namespace {
 
@@ -63,10 +70,10 @@ CPesnarikApp::~CPesnarikApp() {
         QCoreApplication::removeTranslator(translator_.get());
 }
 
-StartOptions CPesnarikApp::ParseCommandLine(const QStringList& arguments, const QString& executableFolder,
+StartOptions CPesnarikApp::ParseCommandLine(const QStringList& arguments, const QStringList& listFolders,
                                             const QString& defaultPersonalData) {
     StartOptions options;
-    options.listsFolder = executableFolder;
+    options.listFolders = listFolders;
     options.personalDataPath = defaultPersonalData;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
@@ -79,6 +86,8 @@ StartOptions CPesnarikApp::ParseCommandLine(const QStringList& arguments, const 
             }
             (argument == QStringLiteral("--lists") ? options.listsFolder : options.personalDataPath) =
                 arguments.at(++i);
+            if (argument == QStringLiteral("--lists"))
+                options.listFolders.clear();
         } else if (argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
             options.error = QStringLiteral("Nepoznata opcija: %1").arg(argument);
             return options;
@@ -96,7 +105,11 @@ QString CPesnarikApp::Usage() {
     return QStringLiteral(
         "Upotreba: zvukomat [--lists DIR] [--personal-data FAJL] [IZBOR.izb]\n"
         "\n"
-        "  --lists DIR             folder sa listama pesama (*.lst); bez njega folder programa\n"
+        "  --lists DIR             folder sa listama pesama (*.lst); bez njega folder programa,\n"
+        "                          ako u njemu ima lista, pa $XDG_DATA_HOME/zvukomat/liste\n"
+        "                          (~/.local/share/zvukomat/liste), pa zvukomat/liste u\n"
+        "                          svakom folderu iz $XDG_DATA_DIRS (/usr/local/share,\n"
+        "                          /usr/share)\n"
         "  --personal-data FAJL    fajl sa licnim podacima; bez njega\n"
         "                          ~/.config/zvukomat/podaci.kfg\n"
         "  IZBOR.izb               izborna lista koja se ucitava pri pokretanju\n"
@@ -136,8 +149,17 @@ void CPesnarikApp::LoadStandardTranslations() {
 bool CPesnarikApp::InitInstance(const StartOptions& options) {
     LoadStandardTranslations();
     codec_ = std::make_unique<TextCodec>();
-    doc_ = std::make_unique<CPesnarikDoc>(TextCodec::PathBytes(options.listsFolder),
-                                          TextCodec::PathBytes(options.personalDataPath));
+    // A folder named on the command line is the only one; else the folders are tried in turn.
+    const bool search = options.listsFolder.isEmpty() && !options.listFolders.isEmpty();
+    doc_ = std::make_unique<CPesnarikDoc>(
+        TextCodec::PathBytes(search ? options.listFolders.first() : options.listsFolder),
+        TextCodec::PathBytes(options.personalDataPath));
+    if (search) {
+        std::vector<std::string> folders;
+        for (const QString& folder : options.listFolders)
+            folders.push_back(TextCodec::PathBytes(folder));
+        doc_->SetListFolders(std::move(folders));
+    }
     // The index build and the song search use every processor the machine has.
     doc_->SetThreads(static_cast<std::size_t>(std::max(1, QThread::idealThreadCount())));
 
@@ -178,10 +200,24 @@ bool CPesnarikApp::InitInstance(const StartOptions& options) {
     frame_->EndWait();
     frame_->RefreshTexts();
     frame_->UpdateCaption();
-    if (loaded && !options.selectionFile.isEmpty())
+    if (loaded && !options.selectionFile.isEmpty()) {
         doc_->RunCommand(
             [this, &options] { doc_->LoadSelectionFile(TextCodec::PathBytes(options.selectionFile)); });
+        ReportStartSelection(options.selectionFile);
+    }
     return loaded;
+}
+
+void CPesnarikApp::ReportStartSelection(const QString& file) const {
+    if (!lcStart().isInfoEnabled())
+        return;
+    qCInfo(lcStart).noquote() << QStringLiteral("Izborna lista %1: %2 redova")
+                                     .arg(file,
+                                          QString::number(frame_->SelectionPane()->model()->rowCount()));
+    qCInfo(lcStart).noquote() << QStringLiteral("S\t%1\t%2\t%3")
+                                     .arg(frame_->StatusPane(kPaneSelectionCount)->text(),
+                                          frame_->StatusPane(kPaneSelectionSize)->text(),
+                                          frame_->StatusPane(kPaneSelectionDuration)->text());
 }
 
 void CPesnarikApp::BindCommands() {

@@ -19,7 +19,8 @@ class TextCodec;
 
 // What the command line asks for.
 struct StartOptions {
-    QString listsFolder;      // where the list files are; by default the executable's folder
+    QString listsFolder;      // the folder named by --lists; empty: the first of listFolders with lists
+    QStringList listFolders;  // without --lists: where the list files are looked for, in turn
     QString personalDataPath; // where the personal data is kept between runs
     QString selectionFile;    // a selection file to load at start; empty for none
     bool help = false;
@@ -36,8 +37,9 @@ public:
     CPesnarikApp(const CPesnarikApp&) = delete;
     CPesnarikApp& operator=(const CPesnarikApp&) = delete;
 
-    // arguments without the program name; defaultPersonalData is used when no option names one.
-    static StartOptions ParseCommandLine(const QStringList& arguments, const QString& executableFolder,
+    // arguments without the program name; listFolders are looked in unless --lists names a
+    // folder, defaultPersonalData is used when no option names one.
+    static StartOptions ParseCommandLine(const QStringList& arguments, const QStringList& listFolders,
                                          const QString& defaultPersonalData);
     static QString Usage();
     // The translation of Qt's standard dialogs (file choosers, their questions, button texts) in
@@ -60,6 +62,9 @@ public:
 
 private:
     void BindCommands();
+    // Logs the selection pane's rows and status texts after the start's selection file was loaded
+    // (category zvukomat.start, level info, off unless the logging rules turn it on).
+    void ReportStartSelection(const QString& file) const;
     // The standard dialogs in the user's language, from Qt's translations.
     void LoadStandardTranslations();
 

@@ -1,12 +1,17 @@
 // zvukomat: the window program.
 
+#include "catalogue/ListFolders.h"
 #include "selection/PersonalData.h"
 #include "ui/CPesnarikApp.h"
+#include "ui/TextCodec.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QStringList>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -19,6 +24,23 @@ QString ExecutableFolder(const char* argv0) {
     return QFileInfo(path).absolutePath();
 }
 
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+// Where the list files are looked for without --lists: beside the executable, then in the data
+// folders.
+QStringList ListFolders(const char* argv0) {
+    const zv::DataFolderEnvironment environment{Environment("HOME"), Environment("XDG_DATA_HOME"),
+                                                Environment("XDG_DATA_DIRS")};
+    QStringList folders;
+    for (const std::string& folder :
+         zv::ListFolderCandidates(zv::TextCodec::PathBytes(ExecutableFolder(argv0)), environment))
+        folders.append(QFile::decodeName(QByteArray::fromStdString(folder)));
+    return folders;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -28,7 +50,7 @@ int main(int argc, char* argv[]) {
         arguments.append(QString::fromLocal8Bit(argv[i]));
     std::string personalData = zv::DefaultPersonalDataPath();
     zv::StartOptions options = zv::CPesnarikApp::ParseCommandLine(
-        arguments, ExecutableFolder(argv[0]),
+        arguments, ListFolders(argv[0]),
         QString::fromLocal8Bit(personalData.data(), static_cast<qsizetype>(personalData.size())));
     if (options.help) {
         std::fputs(zv::CPesnarikApp::Usage().toLocal8Bit().constData(), stdout);
@@ -42,6 +64,10 @@ int main(int argc, char* argv[]) {
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zvukomat"));
+    // The desktop entry that started it, so that the desktop shows its name and icon for it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("zvukomat"));
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("zvukomat"), QIcon(QStringLiteral(":/zvukomat.svg"))));
     zv::CPesnarikApp zvukomat;
     if (!zvukomat.InitInstance(options))
         return 1;

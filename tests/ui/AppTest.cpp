@@ -2,6 +2,7 @@
 // their commands, and the pane keys of the frame.
 
 #include "UiFixture.h"
+#include "selection/StatusTexts.h"
 #include "ui/CAboutDlg.h"
 #include "ui/CInstructionsDlg.h"
 #include "ui/CPersonalDataDlg.h"
@@ -10,8 +11,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QSet>
 #include <QSignalSpy>
@@ -34,45 +37,80 @@ private Q_SLOTS:
     void theCommandLine_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("lists");
+        QTest::addColumn<QStringList>("listFolders");
         QTest::addColumn<QString>("personalData");
         QTest::addColumn<QString>("selection");
         QTest::addColumn<bool>("help");
         QTest::addColumn<bool>("error");
-        const QString exe = QStringLiteral("/opt/zv");
+        const QStringList search{QStringLiteral("/opt/zv"), QStringLiteral("/usr/share/zvukomat/liste")};
         const QString kfg = QStringLiteral("/home/a/.config/zvukomat/podaci.kfg");
-        QTest::newRow("nothing: the executable's folder")
-            << QStringList() << exe << kfg << QString() << false << false;
-        QTest::newRow("lists and personal data")
+        QTest::newRow("nothing: the folders are searched")
+            << QStringList() << QString() << search << kfg << QString() << false << false;
+        QTest::newRow("lists and personal data: the named folder alone")
             << QStringList{QStringLiteral("--lists"), QStringLiteral("/l"), QStringLiteral("--personal-data"),
                            QStringLiteral("/p.kfg")}
-            << QStringLiteral("/l") << QStringLiteral("/p.kfg") << QString() << false << false;
-        QTest::newRow("a selection file") << QStringList{QStringLiteral(u"izbor čćž.izb")} << exe << kfg
-                                          << QStringLiteral(u"izbor čćž.izb") << false << false;
-        QTest::newRow("help") << QStringList{QStringLiteral("--help")} << exe << kfg << QString() << true
-                              << false;
-        QTest::newRow("lists without a folder")
-            << QStringList{QStringLiteral("--lists")} << exe << kfg << QString() << false << true;
-        QTest::newRow("unknown option")
-            << QStringList{QStringLiteral("--bogus")} << exe << kfg << QString() << false << true;
-        QTest::newRow("two selection files") << QStringList{QStringLiteral("a.izb"), QStringLiteral("b.izb")}
-                                             << exe << kfg << QStringLiteral("a.izb") << false << true;
+            << QStringLiteral("/l") << QStringList() << QStringLiteral("/p.kfg") << QString() << false
+            << false;
+        QTest::newRow("a selection file")
+            << QStringList{QStringLiteral(u"izbor čćž.izb")} << QString() << search << kfg
+            << QStringLiteral(u"izbor čćž.izb") << false << false;
+        QTest::newRow("help") << QStringList{QStringLiteral("--help")} << QString() << search << kfg
+                              << QString() << true << false;
+        QTest::newRow("lists without a folder") << QStringList{QStringLiteral("--lists")} << QString()
+                                                << search << kfg << QString() << false << true;
+        QTest::newRow("unknown option") << QStringList{QStringLiteral("--bogus")} << QString() << search
+                                        << kfg << QString() << false << true;
+        QTest::newRow("two selection files")
+            << QStringList{QStringLiteral("a.izb"), QStringLiteral("b.izb")} << QString() << search << kfg
+            << QStringLiteral("a.izb") << false << true;
     }
     void theCommandLine() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, lists);
+        QFETCH(QStringList, listFolders);
         QFETCH(QString, personalData);
         QFETCH(QString, selection);
         QFETCH(bool, help);
         QFETCH(bool, error);
         StartOptions options = CPesnarikApp::ParseCommandLine(
-            arguments, QStringLiteral("/opt/zv"), QStringLiteral("/home/a/.config/zvukomat/podaci.kfg"));
+            arguments, QStringList{QStringLiteral("/opt/zv"), QStringLiteral("/usr/share/zvukomat/liste")},
+            QStringLiteral("/home/a/.config/zvukomat/podaci.kfg"));
         QCOMPARE(options.error.isEmpty(), !error);
         if (error)
             return;
         QCOMPARE(options.listsFolder, lists);
+        QCOMPARE(options.listFolders, listFolders);
         QCOMPARE(options.personalDataPath, personalData);
         QCOMPARE(options.selectionFile, selection);
         QCOMPARE(options.help, help);
+    }
+
+    // Without --lists the window takes the first folder that holds list files, and when none does
+    // it says which folders it looked in.
+    void withoutAListsFolderTheFoldersAreSearchedAndNamed() {
+        test::Catalogue catalogue;
+        QTemporaryDir program;
+        const QString missing = program.filePath(QStringLiteral("nema/zvukomat/liste"));
+        test::FakeMessages messages;
+        StartOptions options;
+        options.listFolders = {program.path(), missing, catalogue.Folder()};
+        options.personalDataPath = catalogue.PersonalDataPath();
+        options.messages = &messages;
+        {
+            CPesnarikApp app;
+            QVERIFY(app.InitInstance(options));
+            QVERIFY(messages.shown.empty());
+            QVERIFY(test::RowOf(app.Frame().PerformerPane()->model(), QStringLiteral("Ana")) >= 0);
+        }
+        options.listFolders = {program.path(), missing};
+        CPesnarikApp none;
+        QVERIFY(none.InitInstance(options));
+        QCOMPARE(none.Frame().PerformerPane()->model()->rowCount(), 0);
+        QCOMPARE(QString::fromStdString(messages.shown.at(0)),
+                 QStringLiteral("Nema *.lst fajlova u folderu u kome je smesten program !\n"
+                                "Liste su trazene u ovim folderima :\n") +
+                     program.path() + QStringLiteral("\n") + missing);
+        QCOMPARE(messages.shown.size(), size_t(1));
     }
 
     void aSelectionFileNamedAtStartIsLoaded() {
@@ -92,11 +130,31 @@ private Q_SLOTS:
         options.listsFolder = catalogue.Folder();
         options.personalDataPath = catalogue.PersonalDataPath();
         options.selectionFile = kept;
+        // What the window shows of the loaded file is logged when the rules ask for it, as the
+        // package test does from outside.
+        QLoggingCategory::setFilterRules(QStringLiteral("zvukomat.start.info=true"));
+        static QStringList logged;
+        logged.clear();
+        QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+                if (type == QtInfoMsg && QByteArray(context.category) == "zvukomat.start")
+                    logged << text;
+            });
         CPesnarikApp app;
-        QVERIFY(app.InitInstance(options));
+        const bool started = app.InitInstance(options);
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
+        QVERIFY(started);
         QCOMPARE(saved, QStringList{QStringLiteral("Jedina")});
         QCOMPARE(Column(app.Frame().SelectionPane()->model(), 1), saved);
         QCOMPARE(Column(app.Frame().SelectionPane()->model(), 0), QStringList{QStringLiteral("Ana")});
+        CMainFrame& frame = app.Frame();
+        QVERIFY(!frame.StatusPane(kPaneSelectionCount)->text().isEmpty());
+        QCOMPARE(logged, (QStringList{QStringLiteral("Izborna lista %1: 1 redova").arg(kept),
+                                      QStringLiteral("S\t%1\t%2\t%3")
+                                          .arg(frame.StatusPane(kPaneSelectionCount)->text(),
+                                               frame.StatusPane(kPaneSelectionSize)->text(),
+                                               frame.StatusPane(kPaneSelectionDuration)->text())}));
     }
 
     // What the program says while it starts reaches whoever answers its messages: the window's
