@@ -146,13 +146,16 @@ bool CPesnarikDoc::RunCommand(const std::function<void()>& command) {
 }
 
 void CPesnarikDoc::BackToSelection(const SelectionBefore& before) {
-    if (selectionGeneration_ == before.generation && selection_.Count() >= before.count) {
+    if (selectionGeneration_ != before.generation) {
+        // A new selection was started on the way (the old one was saved first): it keeps none of
+        // what the command had begun to put into it.
+        selection_.TruncateTo(0, 0.0f, 0);
+    } else if (selection_.Count() >= before.count) {
         selection_.TruncateTo(before.count, before.totalMb, before.totalSeconds);
         modified_ = before.modified;
         stopAdding_ = before.stopAdding;
-    } else {
-        selection_.TruncateTo(0, 0.0f, 0);
     }
+    // Otherwise entries were removed, each whole: the selection stays as it is now.
     lastAddedRow_ = -1;
     selectionPane_->SelectionRowsReset();
     selectionPane_->RepaintSelectionPane();

@@ -272,7 +272,8 @@ private:
         std::int32_t stopAdding = 0;
     };
     // Puts the selection back after a command that ran out of memory: entries appended since are
-    // taken away again. A selection emptied since (a new one was started) stays empty.
+    // taken away again. A selection emptied since (a new one was started) is emptied again;
+    // entries removed, each of them whole, stay removed.
     void BackToSelection(const SelectionBefore& before);
 
     IPerformerPane* performerPane_;
