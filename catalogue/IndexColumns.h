@@ -89,29 +89,6 @@ public:
     bool operator==(const PooledTexts& other) const { return SameTexts(*this, other); }
     // Where element i's bytes lie: two elements with the same Ref hold the same text.
     const Ref& RefOf(std::size_t i) const { return refs_[i]; }
-    // The bytes that a Ref refers to, and how many bytes can be read from there on: the element's
-    // own and those of the elements after it in the block.
-    const char* BytesOf(const Ref& r) const { return AllRefs().BytesOf(r); }
-    std::size_t ReadableFrom(const Ref& r) const { return AllRefs().ReadableFrom(r); }
-
-    // The same three read from the column's arrays themselves, for loops over many elements that
-    // also write memory: through the column, the arrays' addresses would be read again after every
-    // byte written elsewhere. Valid until the column changes.
-    class RefsView {
-    public:
-        const Ref& RefOf(std::size_t i) const { return refs_[i]; }
-        const char* BytesOf(const Ref& r) const { return bytes_ + r.at; }
-        std::size_t ReadableFrom(const Ref& r) const { return byteCount_ - static_cast<std::size_t>(r.at); }
-
-    private:
-        friend class PooledTexts;
-        RefsView(const Ref* refs, const char* bytes, std::size_t byteCount)
-            : refs_(refs), bytes_(bytes), byteCount_(byteCount) {}
-        const Ref* refs_;
-        const char* bytes_;
-        std::size_t byteCount_;
-    };
-    RefsView AllRefs() const { return RefsView(refs_.data(), bytes_.data(), bytes_.size()); }
 
     void push_back(std::string_view text) {
         refs_.push_back({bytes_.size(), text.size()});
@@ -219,7 +196,6 @@ public:
         item.size = words.size;
         items_.push_back(item);
     }
-    Words WordsOf(std::size_t i) const;
 
     void clear() { items_.clear(); }
     void reserve(std::size_t elements) { items_.reserve(elements); }
@@ -242,33 +218,7 @@ private:
         std::string_view View() const { return std::string_view(bytes, size); }
     };
 
-public:
-    // The elements' words read from the column's array itself, for loops over many elements that
-    // also write memory: through the column, the array's address would be read again after every
-    // byte written elsewhere. Valid until the column changes.
-    class WordsView {
-    public:
-        Words operator[](std::size_t i) const {
-            Words words;
-            std::memcpy(&words.head, items_[i].bytes, sizeof words.head);
-            std::memcpy(&words.tail, items_[i].bytes + sizeof words.head, sizeof words.tail);
-            words.size = items_[i].size;
-            return words;
-        }
-
-    private:
-        friend class ShortTexts;
-        explicit WordsView(const Item* items) : items_(items) {}
-        const Item* items_;
-    };
-    WordsView AllWords() const { return WordsView(items_.data()); }
-
-private:
     std::vector<Item> items_;
 };
-
-inline ShortTexts::Words ShortTexts::WordsOf(std::size_t i) const {
-    return AllWords()[i];
-}
 
 } // namespace zv

@@ -222,7 +222,8 @@ void SortIndexByName(CatalogueIndex& index) {
     const PooledTexts& names = index.performer;
     KeyGroups groups = GroupByKey<std::string_view>(
         index.Count(), [&](Position p) { return names[static_cast<std::size_t>(p)]; },
-        [](std::string_view a, std::string_view b) { return CompareBytes(a, b) < 0; }, false);
+        // Texts compare as unsigned bytes (so do std::string_view and std::string).
+        [](std::string_view a, std::string_view b) { return a < b; }, false);
     Positions arranged = ExchangeSortArrangement(groups);
     BringRunOpenersForward(index, groups, arranged);
     ApplyArrangement(index, arranged);
@@ -232,7 +233,7 @@ void SortIndexByRecency(CatalogueIndex& index) {
     const ShortTexts& codes = index.recencyCode;
     KeyGroups groups = GroupByKey<std::string>(
         index.Count(), [&](Position p) { return FoldedCode(codes[static_cast<std::size_t>(p)]); },
-        [](const std::string& a, const std::string& b) { return CompareBytes(a, b) < 0; }, true);
+        [](const std::string& a, const std::string& b) { return a < b; }, true);
     ApplyArrangement(index, ExchangeSortArrangement(groups));
 }
 
