@@ -132,8 +132,11 @@ int main(int argc, char** argv) {
         for (double t : wall[c])
             mean += t / static_cast<double>(wall[c].size());
         std::string text;
-        for (char** word = commands[c].data(); *word != nullptr; ++word)
-            text += (text.empty() ? "" : " ") + std::string(*word);
+        for (char** word = commands[c].data(); *word != nullptr; ++word) {
+            if (!text.empty())
+                text += ' ';
+            text += *word;
+        }
         if (text.size() > 70)
             text = text.substr(0, 67) + "...";
         const double median = Median(wall[c]);

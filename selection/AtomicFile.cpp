@@ -53,7 +53,7 @@ int FindTarget(std::string path, Target& target) {
             return kNotARegularFile;
         std::size_t slash = path.rfind('/');
         if (slash == std::string::npos) {
-            target.folder = ".";
+            target.folder.assign(1, '.');
             target.name = path;
         } else {
             target.folder = slash == 0 ? std::string("/") : path.substr(0, slash);
@@ -67,7 +67,10 @@ int FindTarget(std::string path, Target& target) {
 }
 
 std::string TemporaryPrefix(const std::string& name) {
-    return "." + name.substr(0, kNameBytesKept) + std::string(kMark);
+    std::string prefix(1, '.');
+    prefix.append(name, 0, kNameBytesKept);
+    prefix += kMark;
+    return prefix;
 }
 
 std::string RandomLetters() {

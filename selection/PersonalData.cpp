@@ -57,7 +57,7 @@ PersonalDataLoad LoadPersonalData(const std::string& path, PersonalData& stored,
     PersonalData lines;
     if (!ReadPersonalLines(path, lines)) {
         for (int i = kNameField; i <= kEmailField; ++i)
-            stored[static_cast<std::size_t>(i)] = " ";
+            stored[static_cast<std::size_t>(i)].assign(1, ' ');
         return NothingAt(path) ? PersonalDataLoad::kMissing : PersonalDataLoad::kUnreadable;
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {

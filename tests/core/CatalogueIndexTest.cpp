@@ -236,7 +236,7 @@ TEST(CatalogueIndex, AgreesWithThePlainLineByLineReading) {
         for (std::size_t i = 0; i < lines; ++i) {
             if (pick(6) == 0)
                 performer = performers[pick(performers.size())];
-            std::string code = manyCodes ? "c" + std::to_string(pick(400)) : codes[pick(codes.size())];
+            std::string code = manyCodes ? test::Numbered("c", pick(400)) : codes[pick(codes.size())];
             std::string line;
             switch (pick(20)) {
             case 0:

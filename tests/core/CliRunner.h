@@ -35,8 +35,10 @@ inline CliResult RunCli(const std::vector<std::string>& args, const std::string&
                         const std::string& prefix = std::string()) {
     TempFolder scratch;
     std::string command = prefix + ShellQuote(ZV_CLI_PATH);
-    for (const std::string& arg : args)
-        command += " " + ShellQuote(arg);
+    for (const std::string& arg : args) {
+        command += ' ';
+        command += ShellQuote(arg);
+    }
     command += " >" + ShellQuote(stdoutPath.empty() ? scratch.File("out") : stdoutPath) + " 2>" +
                ShellQuote(scratch.File("err")) + " </dev/null";
     CliResult result;

@@ -46,7 +46,7 @@ TEST_F(Comparing, HighlightsTheCommonSongsAndCountsMatchingPairs) {
 // highlighted rows takes them out in one pass, the pane staying where it stands.
 TEST_F(Comparing, AThousandsOfRowsHighlightAtOnceAndGoAtOnce) {
     for (int i = 0; i < 5000; ++i)
-        doc_.AppendEntry("P", std::to_string(i), 1.0f, "c" + std::to_string(i), "k", "1:00");
+        doc_.AppendEntry("P", std::to_string(i), 1.0f, test::Numbered("c", i), "k", "1:00");
     std::string path = home_.File("velik.izb");
     ASSERT_TRUE(doc_.StoreSelectionFile(path));
     const int resets = window_.selection.resets;

@@ -20,7 +20,7 @@ protected:
         for (std::size_t i = 0; i < names.size(); ++i) {
             std::string name(1, names[i]);
             doc_.AppendEntry("Izvodjac " + name, name, 1.25f * static_cast<float>(i + 1), "c" + name,
-                             "k" + name, "0" + std::to_string(i + 1) + ":0" + std::to_string(i));
+                             "k" + name, test::Numbered("0", i + 1) + test::Numbered(":0", i));
         }
         doc_.SetModifiedFlag(false);
         window_.selection.resets = 0;

@@ -32,8 +32,10 @@ struct RunResult {
 RunResult MakeLists(const std::vector<std::string>& args) {
     TempFolder scratch;
     std::string command = ShellQuote(ZV_MAKE_LISTS_PATH);
-    for (const std::string& arg : args)
-        command += " " + ShellQuote(arg);
+    for (const std::string& arg : args) {
+        command += ' ';
+        command += ShellQuote(arg);
+    }
     command += " >/dev/null 2>" + ShellQuote(scratch.File("err")) + " </dev/null";
     int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, TempFolder::Read(scratch.File("err"))};
@@ -312,7 +314,7 @@ TEST(Generator, IndexOfRandomListsIsWhatThePlainReadingGives) {
         const std::size_t codeCount = round % 4 == 0 ? 200 : 2 + pick(12);
         std::vector<std::string> codes;
         for (std::size_t c = 0; c < codeCount; ++c)
-            codes.push_back("k" + std::to_string(c));
+            codes.push_back(test::Numbered("k", c));
         for (int f = 0; f < fileCount; ++f) {
             const std::string end = pick(2) == 0 ? "\n" : "\r\n";
             std::string text = "Lista" + end + "Zaglavlje" + end;
@@ -339,7 +341,7 @@ TEST(Generator, IndexOfRandomListsIsWhatThePlainReadingGives) {
                     text += ";;;"; // more separators after the song key
                 text += end;
             }
-            dir.Write("l" + std::to_string(f) + ".lst", text);
+            dir.Write(test::Numbered("l", f) + ".lst", text);
         }
         ListFiles files = FindListFiles(dir.Path()).files;
         std::vector<Entry> plain = PlainIndex(files);

@@ -146,7 +146,7 @@ TEST(SearchSongs, FindsTheTitleWhereverItsSeparatorsFall) {
             bytes += "2026-01;03:00;100;p;128;Naslov";
             expected.push_back("Naslov");
         }
-        test::AddListFile(files, dir.Write("l" + std::to_string(f) + ".lst", bytes));
+        test::AddListFile(files, dir.Write(test::Numbered("l", f) + ".lst", bytes));
     }
     for (std::size_t threads : {1u, 3u}) {
         SongResults results;

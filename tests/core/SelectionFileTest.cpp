@@ -168,9 +168,9 @@ TEST_F(FindSongs, ATabInAListLinesCodeMatchesNoSavedSong) {
 TEST_F(FindSongs, ManySongsOfOneCodeAreEachFoundOnce) {
     std::vector<std::string> lines, codes, keys;
     for (int i = 0; i < 2000; ++i) {
-        lines.push_back(SongLine("2024-01", "1:00", "1", "P", "T", "k" + std::to_string(i)));
+        lines.push_back(SongLine("2024-01", "1:00", "1", "P", "T", test::Numbered("k", i)));
         codes.push_back("2024-01");
-        keys.push_back("k" + std::to_string(1999 - i));
+        keys.push_back(test::Numbered("k", 1999 - i));
     }
     auto found = FindSongsInLists({List("a.lst", lines)}, codes, keys);
     for (std::size_t i = 0; i < found.size(); ++i)

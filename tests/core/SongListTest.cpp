@@ -151,7 +151,7 @@ TEST(SongLineReader, ReadsEveryRowWholeInAnyOrder) {
                 title += std::string(300000, 'x');
             rows.Append(f, bytes.size());
             titles.push_back(title);
-            bytes += SongLine("2026-01", "03:00", "1048576", "Ana", title, "k" + std::to_string(i));
+            bytes += SongLine("2026-01", "03:00", "1048576", "Ana", title, test::Numbered("k", i));
             if (i + 1 < 3000)
                 bytes += i % 2 == 0 ? "\n" : "\r\n";
         }

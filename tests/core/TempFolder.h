@@ -7,9 +7,17 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zv::test {
+
+// A name with a number after it: "k" and 12 make "k12".
+inline std::string Numbered(std::string_view name, long long number) {
+    std::string text(name);
+    text += std::to_string(number);
+    return text;
+}
 
 class TempFolder {
 public:
