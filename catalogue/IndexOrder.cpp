@@ -229,6 +229,14 @@ void SortIndexByName(CatalogueIndex& index) {
     ApplyArrangement(index, arranged);
 }
 
+std::vector<std::int32_t> ExchangeSortOrder(const std::vector<std::string>& texts) {
+    KeyGroups groups = GroupByKey<std::string_view>(
+        static_cast<Position>(texts.size()),
+        [&](Position p) { return std::string_view(texts[static_cast<std::size_t>(p)]); },
+        [](std::string_view a, std::string_view b) { return CompareBytes(a, b) < 0; }, false);
+    return ExchangeSortArrangement(groups);
+}
+
 void SortIndexByRecency(CatalogueIndex& index) {
     const ShortTexts& codes = index.recencyCode;
     KeyGroups groups = GroupByKey<std::string>(

@@ -7,6 +7,7 @@
 #include "catalogue/CatalogueIndex.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace zv {
@@ -17,6 +18,11 @@ void SortIndexByName(CatalogueIndex& index);
 
 // Descending by recency code, compared with A-Z folded to a-z: the most recent code first.
 void SortIndexByRecency(CatalogueIndex& index);
+
+// The order in which the exchange sort leaves texts compared as unsigned bytes, ascending: element
+// t is the position of the text that ends at t. The name order above is this order of the names
+// followed by the run-opener pass.
+std::vector<std::int32_t> ExchangeSortOrder(const std::vector<std::string>& texts);
 
 // The same two orders computed step by step, exchange by exchange, with about n²/2 comparisons:
 // the definition the fast functions are checked and measured against. Too slow for a catalogue.

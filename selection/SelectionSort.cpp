@@ -1,6 +1,5 @@
 #include "selection/SelectionSort.h"
 
-#include "catalogue/CatalogueIndex.h"
 #include "catalogue/IndexOrder.h"
 
 #include <string>
@@ -29,19 +28,13 @@ std::string PairKey(const std::string& performer, const std::string& title) {
 } // namespace
 
 std::vector<std::int32_t> SelectionSortOrder(const Selection& selection) {
-    // The index's name order is the same exchange sort on byte-compared texts, reproduced exactly
-    // in O(n log n); on the pair keys it orders the entries. Every entry counts as a run opener,
-    // so the index's run-opener pass moves nothing, and the offset column carries the entry number.
-    CatalogueIndex keys;
+    // The selection sort is the exchange sort on the pairs, which ExchangeSortOrder reproduces
+    // exactly on texts that order as the pairs do.
+    std::vector<std::string> keys;
+    keys.reserve(static_cast<std::size_t>(selection.Count()));
     for (std::int32_t i = 0; i < selection.Count(); ++i)
-        keys.Append(PairKey(selection.Performer(i), selection.Title(i)), "", static_cast<std::uint64_t>(i), 0,
-                    1);
-    SortIndexByName(keys);
-    std::vector<std::int32_t> order;
-    order.reserve(keys.offset.size());
-    for (std::uint64_t entry : keys.offset)
-        order.push_back(static_cast<std::int32_t>(entry));
-    return order;
+        keys.push_back(PairKey(selection.Performer(i), selection.Title(i)));
+    return ExchangeSortOrder(keys);
 }
 
 } // namespace zv
