@@ -3,8 +3,8 @@
 // `zvukomat-cli index` with bench_interleave:
 //   bench_interleave 40 wc -l DIR/*.lst ";;" bench_read DIR/*.lst ";;" zvukomat-cli --lists DIR index
 
-#include "catalogue/LineReader.h"
-#include "catalogue/Threads.h"
+#include "base/LineReader.h"
+#include "base/Threads.h"
 
 #include <algorithm>
 #include <atomic>

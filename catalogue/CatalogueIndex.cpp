@@ -1,9 +1,9 @@
 #include "catalogue/CatalogueIndex.h"
 
-#include "catalogue/LineReader.h"
-#include "catalogue/RunTime.h"
+#include "base/LineReader.h"
+#include "base/RunTime.h"
+#include "base/Threads.h"
 #include "catalogue/SongRecord.h"
-#include "catalogue/Threads.h"
 
 #include <algorithm>
 #include <array>

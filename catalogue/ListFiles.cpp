@@ -1,6 +1,6 @@
 #include "catalogue/ListFiles.h"
 
-#include "catalogue/RunTime.h"
+#include "base/RunTime.h"
 
 #include <algorithm>
 #include <cerrno>

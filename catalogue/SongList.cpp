@@ -1,7 +1,7 @@
 #include "catalogue/SongList.h"
 
-#include "catalogue/LineReader.h"
-#include "catalogue/RunTime.h"
+#include "base/LineReader.h"
+#include "base/RunTime.h"
 #include "catalogue/SongRecord.h"
 
 #include <cstring>

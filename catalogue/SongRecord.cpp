@@ -1,7 +1,7 @@
 #include "catalogue/SongRecord.h"
 
-#include "catalogue/LineReader.h"
-#include "catalogue/RunTime.h"
+#include "base/LineReader.h"
+#include "base/RunTime.h"
 
 namespace zv {
 

@@ -1,7 +1,7 @@
 // zvukomat-cli: the program's core for the vendor and for scripts. Output is the core's bytes
 // unchanged, one record a line, fields separated by TAB, lines ended by LF.
 
-#include "catalogue/RunTime.h"
+#include "base/RunTime.h"
 #include "catalogue/SongRecord.h"
 #include "cli/CliWindow.h"
 #include "cli/Output.h"

@@ -1,7 +1,7 @@
 #include "document/CPesnarikDoc.h"
 
+#include "base/RunTime.h"
 #include "catalogue/ListFolders.h"
-#include "catalogue/RunTime.h"
 #include "catalogue/SongRecord.h"
 #include "document/WaitCursorScope.h"
 #include "selection/StatusTexts.h"

@@ -1,8 +1,8 @@
 // The document's selection: the entries and totals, the capacity rule, the editing commands and
 // the comparison with another selection file.
 
-#include "catalogue/LineReader.h"
-#include "catalogue/RunTime.h"
+#include "base/LineReader.h"
+#include "base/RunTime.h"
 #include "catalogue/SongRecord.h"
 #include "document/CPesnarikDoc.h"
 #include "document/WaitCursorScope.h"

@@ -1,11 +1,11 @@
 // The document's selection file and personal data: saving, the offer to save, loading, and the
 // personal-data file and dialog.
 
-#include "catalogue/RunTime.h"
+#include "base/AtomicFile.h"
+#include "base/RunTime.h"
 #include "catalogue/SongRecord.h"
 #include "document/CPesnarikDoc.h"
 #include "document/WaitCursorScope.h"
-#include "selection/AtomicFile.h"
 #include "selection/SelectionFile.h"
 #include "selection/SelectionKind.h"
 

@@ -1,9 +1,9 @@
 #include "selection/PersonalData.h"
 
-#include "catalogue/LineReader.h"
-#include "catalogue/RunTime.h"
-#include "selection/AtomicFile.h"
-#include "selection/RegularFile.h"
+#include "base/AtomicFile.h"
+#include "base/LineReader.h"
+#include "base/RegularFile.h"
+#include "base/RunTime.h"
 
 #include <cerrno>
 #include <cstdlib>

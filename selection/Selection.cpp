@@ -1,7 +1,7 @@
 #include "selection/Selection.h"
 
+#include "base/RunTime.h"
 #include "catalogue/IndexColumns.h"
-#include "catalogue/RunTime.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
 #include "selection/SelectionComparison.h"
 
-#include "catalogue/LineReader.h"
-#include "catalogue/RunTime.h"
-#include "selection/RegularFile.h"
+#include "base/LineReader.h"
+#include "base/RegularFile.h"
+#include "base/RunTime.h"
 
 #include <unordered_map>
 

@@ -1,9 +1,9 @@
 #include "selection/SelectionFile.h"
 
-#include "catalogue/LineReader.h"
-#include "catalogue/RunTime.h"
+#include "base/LineReader.h"
+#include "base/RegularFile.h"
+#include "base/RunTime.h"
 #include "catalogue/SongRecord.h"
-#include "selection/RegularFile.h"
 
 #include <string_view>
 #include <unordered_map>

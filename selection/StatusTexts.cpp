@@ -1,6 +1,6 @@
 #include "selection/StatusTexts.h"
 
-#include "catalogue/RunTime.h"
+#include "base/RunTime.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 #include "ui/CPersonalDataDlg.h"
 
-#include "catalogue/RunTime.h"
+#include "base/RunTime.h"
 #include "document/DocumentWindow.h"
 #include "ui/Commands.h"
 #include "ui/TextCodec.h"

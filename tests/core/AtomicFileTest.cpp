@@ -3,7 +3,7 @@
 // private file ends up 0600, and a crash in the middle of a save leaves no temporary file for
 // good.
 
-#include "selection/AtomicFile.h"
+#include "base/AtomicFile.h"
 
 #include "tests/core/TempFolder.h"
 

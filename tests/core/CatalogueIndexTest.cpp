@@ -1,7 +1,7 @@
 #include "catalogue/CatalogueIndex.h"
 
+#include "base/RunTime.h"
 #include "catalogue/ListFiles.h"
-#include "catalogue/RunTime.h"
 #include "catalogue/SongRecord.h"
 #include "tests/core/TempFolder.h"
 

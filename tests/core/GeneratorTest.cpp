@@ -2,9 +2,9 @@
 // seed, its messages on bad arguments, and that the index of what it writes is what the plain
 // reading of the lines gives.
 
+#include "base/RunTime.h"
 #include "catalogue/CatalogueIndex.h"
 #include "catalogue/ListFiles.h"
-#include "catalogue/RunTime.h"
 #include "tests/core/CliRunner.h"
 #include "tests/core/FileSizeLimit.h"
 

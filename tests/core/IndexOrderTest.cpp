@@ -1,7 +1,7 @@
 #include "catalogue/IndexOrder.h"
 
+#include "base/RunTime.h"
 #include "catalogue/GroupReplay.h"
-#include "catalogue/RunTime.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

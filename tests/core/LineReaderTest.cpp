@@ -1,4 +1,4 @@
-#include "catalogue/LineReader.h"
+#include "base/LineReader.h"
 
 #include "tests/core/TempFolder.h"
 

@@ -1,6 +1,6 @@
 #include "selection/PersonalData.h"
 
-#include "selection/AtomicFile.h"
+#include "base/AtomicFile.h"
 #include "tests/core/TempFolder.h"
 
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "catalogue/RunTime.h"
+#include "base/RunTime.h"
 
 #include <cmath>
 #include <cstdio>

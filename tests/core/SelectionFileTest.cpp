@@ -1,6 +1,6 @@
 #include "selection/SelectionFile.h"
 
-#include "selection/AtomicFile.h"
+#include "base/AtomicFile.h"
 #include "tests/core/FileSizeLimit.h"
 #include "tests/core/TempFolder.h"
 

@@ -1,6 +1,6 @@
 #include "selection/Selection.h"
 
-#include "catalogue/RunTime.h"
+#include "base/RunTime.h"
 #include "selection/SelectionKind.h"
 #include "selection/SelectionSort.h"
 

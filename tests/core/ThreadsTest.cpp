@@ -1,4 +1,4 @@
-#include "catalogue/Threads.h"
+#include "base/Threads.h"
 
 #include <atomic>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "catalogue/LineReader.h"
+#include "base/LineReader.h"
 
 #include <cstring>
 #include <utility>

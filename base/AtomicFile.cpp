@@ -1,4 +1,4 @@
-#include "selection/AtomicFile.h"
+#include "base/AtomicFile.h"
 
 #include <cerrno>
 #include <cstdio>
