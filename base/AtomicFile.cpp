@@ -1,5 +1,7 @@
 #include "base/AtomicFile.h"
 
+#include "base/UserTexts.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
@@ -250,48 +252,51 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, bool p
 }
 
 std::string SaveFailureReason(int error) {
-    const char* reason = nullptr;
+    const std::string* reason = nullptr;
     switch (error) {
     case kNotARegularFile:
     case EISDIR:
-        reason = "nije obican fajl";
+        reason = &text::kNotARegularFile;
         break;
     case ENOSPC:
     case EDQUOT:
-        reason = "nema mesta na disku";
+        reason = &text::kDiskFull;
         break;
     case EACCES:
     case EPERM:
-        reason = "pristup nije dozvoljen";
+        reason = &text::kAccessDenied;
         break;
     case ENOENT:
-        reason = "folder ne postoji";
+        reason = &text::kNoFolder;
         break;
     case ENOTDIR:
-        reason = "deo putanje nije folder";
+        reason = &text::kPathThroughFile;
         break;
     case EROFS:
-        reason = "disk je samo za citanje";
+        reason = &text::kReadOnlyDisk;
         break;
     case EFBIG:
-        reason = "fajl je prevelik";
+        reason = &text::kFileTooLarge;
         break;
     case ENAMETOOLONG:
-        reason = "naziv je predugacak";
+        reason = &text::kNameTooLong;
         break;
     case ELOOP:
-        reason = "previse simbolickih veza";
+        reason = &text::kTooManyLinks;
         break;
     case EIO:
-        reason = "greska pri pisanju na disk";
+        reason = &text::kWriteError;
         break;
     case ENOMEM:
-        reason = "nema dovoljno memorije";
+        reason = &text::kNoMemory;
         break;
     default:
-        return " (greska sistema " + std::to_string(error) + ")";
+        std::string unknown = " (" + text::kSystemError;
+        unknown += std::to_string(error);
+        unknown += ')';
+        return unknown;
     }
-    return std::string(" (") + reason + ")";
+    return " (" + *reason + ")";
 }
 
 } // namespace zv

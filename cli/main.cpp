@@ -2,6 +2,7 @@
 // unchanged, one record a line, fields separated by TAB, lines ended by LF.
 
 #include "base/RunTime.h"
+#include "base/UserTexts.h"
 #include "catalogue/SongRecord.h"
 #include "cli/CliWindow.h"
 #include "cli/Output.h"
@@ -61,6 +62,13 @@ int Fail(const std::string& message) {
     return 1;
 }
 
+// A text of the program's table followed by what the user gave.
+std::string With(const std::string& text, std::string_view given) {
+    std::string message = text;
+    message += given;
+    return message;
+}
+
 // A whole decimal number in the int32 range, or false.
 bool ParseNumber(std::string_view text, std::int32_t& value) {
     if (text.empty() || text.size() > 10)
@@ -108,7 +116,7 @@ bool ParseCatalogueArgs(const std::vector<std::string_view>& args, bool takesFil
         const bool hasValue = i + 1 < args.size();
         if (takesFile && args[i] == "--file" && hasValue) {
             if (!ParseNumber(args[++i], parsed.file)) {
-                error = "Neispravan broj liste : " + std::string(args[i]);
+                error = With(zv::text::kBadListNumber, args[i]);
                 return false;
             }
             parsed.oneFile = true;
@@ -118,14 +126,14 @@ bool ParseCatalogueArgs(const std::vector<std::string_view>& args, bool takesFil
                 std::size_t comma = std::min(list.find(',', start), list.size());
                 std::string_view order = list.substr(start, comma - start);
                 if (order != "name" && order != "recency") {
-                    error = "Nepoznat redosled : " + std::string(order);
+                    error = With(zv::text::kUnknownOrder, order);
                     return false;
                 }
                 parsed.orders.push_back(order);
                 start = comma + 1;
             }
         } else if (args[i].starts_with("--")) {
-            error = "Nepoznat argument : " + std::string(args[i]);
+            error = With(zv::text::kUnknownArgument, args[i]);
             return false;
         } else {
             parsed.words.push_back(args[i]);
@@ -154,11 +162,11 @@ int Index(zv::CPesnarikDoc& doc, const std::vector<std::string_view>& args) {
     if (!ParseCatalogueArgs(args, true, parsed, error))
         return Fail(error);
     if (!parsed.words.empty())
-        return Fail("Nepoznat argument : " + std::string(parsed.words[0]));
+        return Fail(With(zv::text::kUnknownArgument, parsed.words[0]));
     if (!LoadCatalogue(doc, parsed))
         return 1;
     if (parsed.oneFile && static_cast<std::size_t>(parsed.file) >= doc.Lists().Count())
-        return Fail("Nema liste broj " + std::to_string(parsed.file));
+        return Fail(With(zv::text::kNoSuchList, std::to_string(parsed.file)));
     Output out;
     const zv::CatalogueIndex& index = doc.Index();
     if (parsed.oneFile) {
@@ -192,13 +200,13 @@ int Songs(zv::CPesnarikDoc& doc, zv::CliWindow& window, const std::vector<std::s
         return Fail(error);
     std::int32_t entry = 0;
     if (parsed.words.size() != 1)
-        return Fail("Komanda songs trazi broj stavke indeksa");
+        return Fail(zv::text::kSongsNeedsEntry);
     if (!ParseNumber(parsed.words[0], entry))
-        return Fail("Neispravan broj stavke : " + std::string(parsed.words[0]));
+        return Fail(With(zv::text::kBadEntryNumber, parsed.words[0]));
     if (!LoadCatalogue(doc, parsed))
         return 1;
     if (entry >= doc.Index().Count())
-        return Fail("Nema stavke broj " + std::to_string(entry) + " u indeksu");
+        return Fail(With(zv::text::kNoSuchEntry, std::to_string(entry)) + zv::text::kNoSuchEntryEnd);
     doc.ShowEntrySongs(entry);
     Output out;
     PrintSongRows(out, doc);
@@ -212,7 +220,7 @@ int FindPerformers(zv::CPesnarikDoc& doc, zv::CliWindow& window, const std::vect
     if (!ParseCatalogueArgs(args, false, parsed, error))
         return Fail(error);
     if (parsed.words.size() != 1)
-        return Fail("Komanda find-performers trazi upit");
+        return Fail(zv::text::kFindPerformersNeedsQuery);
     if (!LoadCatalogue(doc, parsed))
         return 1;
     window.HoldMessages();
@@ -230,7 +238,7 @@ int FindPerformers(zv::CPesnarikDoc& doc, zv::CliWindow& window, const std::vect
 
 int FindSongs(zv::CPesnarikDoc& doc, zv::CliWindow& window, const std::vector<std::string_view>& args) {
     if (args.size() != 1 || args[0].starts_with("--"))
-        return Fail("Komanda find-songs trazi upit");
+        return Fail(zv::text::kFindSongsNeedsQuery);
     // The song search reads the list files itself; the index is not needed.
     if (!doc.DiscoverListFiles())
         return 1;
@@ -257,7 +265,7 @@ int LoadStatus(const zv::SelectionLoad& load) {
 
 int Order(zv::CPesnarikDoc& doc, zv::CliWindow& window, const std::vector<std::string_view>& args) {
     if (args.size() != 1)
-        return Fail("Komanda order trazi fajl sa izborom");
+        return Fail(zv::text::kOrderNeedsFile);
     zv::SelectionLoad load = LoadSelection(doc, args[0]);
     if (!load.opened)
         return 1;
@@ -283,7 +291,7 @@ int Order(zv::CPesnarikDoc& doc, zv::CliWindow& window, const std::vector<std::s
 
 int Compare(zv::CPesnarikDoc& doc, zv::CliWindow& window, const std::vector<std::string_view>& args) {
     if (args.size() != 2)
-        return Fail("Komanda compare trazi dva fajla sa izborom");
+        return Fail(zv::text::kCompareNeedsFiles);
     if (!LoadSelection(doc, args[0]).opened)
         return 1;
     window.HoldMessages();
@@ -300,7 +308,7 @@ int Compare(zv::CPesnarikDoc& doc, zv::CliWindow& window, const std::vector<std:
 
 int Resave(zv::CPesnarikDoc& doc, const std::vector<std::string_view>& args) {
     if (args.size() != 2)
-        return Fail("Komanda resave trazi fajl sa izborom i fajl u koji se snima");
+        return Fail(zv::text::kResaveNeedsFiles);
     zv::SelectionLoad load = LoadSelection(doc, args[0]);
     if (!load.opened)
         return 1;
@@ -312,7 +320,7 @@ int Resave(zv::CPesnarikDoc& doc, const std::vector<std::string_view>& args) {
 // A command's exit status, or 1 with a message when its output could not be written whole.
 int OutputStatus(int status) {
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)
-        return Fail("Izlaz nije moguce zapisati");
+        return Fail(zv::text::kOutputNotWritten);
     return status;
 }
 
@@ -340,7 +348,7 @@ int RunCommand(const std::vector<std::string_view>& args) {
             continue;
         }
         std::fputs(kUsage, stderr);
-        return Fail("Nepoznata opcija : " + std::string(args[i]));
+        return Fail(With(zv::text::kUnknownOption, args[i]));
     }
     if (i >= args.size()) {
         std::fputs(kUsage, stderr);
@@ -364,7 +372,7 @@ int RunCommand(const std::vector<std::string_view>& args) {
     doc.SetSelectionPane(&window);
 
     if (command == "files")
-        EndCatalogueCommand(rest.empty() ? Files(doc) : Fail("Komanda files nema argumente"));
+        EndCatalogueCommand(rest.empty() ? Files(doc) : Fail(zv::text::kFilesTakesNoArguments));
     if (command == "index")
         EndCatalogueCommand(Index(doc, rest));
     if (command == "songs")
@@ -380,7 +388,7 @@ int RunCommand(const std::vector<std::string_view>& args) {
     if (command == "resave")
         return OutputStatus(Resave(doc, rest));
     std::fputs(kUsage, stderr);
-    return Fail("Nepoznata komanda : " + std::string(command));
+    return Fail(With(zv::text::kUnknownCommand, command));
 }
 
 } // namespace
@@ -391,7 +399,7 @@ int main(int argc, char** argv) {
     } catch (const std::bad_alloc&) {
         // Whatever the command had written stays as it is; a save never replaces its file half-way.
         std::fflush(stdout);
-        std::fprintf(stderr, "%s\n", zv::kOutOfMemory);
+        std::fprintf(stderr, "%s\n", zv::text::kOutOfMemory.c_str());
         return 1;
     }
 }

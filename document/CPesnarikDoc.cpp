@@ -1,6 +1,7 @@
 #include "document/CPesnarikDoc.h"
 
 #include "base/RunTime.h"
+#include "base/UserTexts.h"
 #include "catalogue/ListFolders.h"
 #include "catalogue/SongRecord.h"
 #include "document/WaitCursorScope.h"
@@ -71,12 +72,6 @@ NoSelectionPane gNoSelectionPane;
 NoFileChooser gNoFileChooser;
 NoPersonalDataDialog gNoPersonalDataDialog;
 
-const std::string kNoListFiles = "Nema *.lst fajlova u folderu u kome je smesten program !";
-const std::string kFoldersTried = "\nListe su trazene u ovim folderima :";
-const std::string kUnreadableListFiles = "Ovi fajlovi sa listama ne mogu da se procitaju i izostavljeni su :";
-const std::string kUnreadableFolder = "Folder sa listama nije moguce procitati : ";
-const std::string kListChanged = "Lista je promenjena posle pokretanja programa, ponovo pokrenite program : ";
-
 } // namespace
 
 std::int32_t SelectionLoad::Missing() const {
@@ -140,7 +135,7 @@ bool CPesnarikDoc::RunCommand(const std::function<void()>& command) {
     } catch (const std::bad_alloc&) {
         // What the command was building is freed by now, so the memory to tell the user is there.
         BackToSelection(before);
-        messages_->ShowMessage(kOutOfMemory);
+        messages_->ShowMessage(text::kOutOfMemory);
         return false;
     }
 }
@@ -193,16 +188,16 @@ bool CPesnarikDoc::DiscoverListFiles() {
     }
     // A folder that cannot be read is no folder without lists: the user must learn which it is.
     for (const std::string& folder : unreadableFolders)
-        messages_->ShowMessage(kUnreadableFolder + folder);
+        messages_->ShowMessage(text::kUnreadableFolder + folder);
     ReportUnreadableListFiles(found.unreadable);
     if (found.files.Count() == 0) {
         if (!listFolders_.empty()) {
-            std::string text = kNoListFiles + kFoldersTried;
+            std::string text = text::kNoListFiles + text::kFoldersTried;
             for (const std::string& folder : listFolders_)
                 text += "\n" + folder;
             messages_->ShowMessage(text);
         } else if (unreadableFolders.empty()) {
-            messages_->ShowMessage(kNoListFiles);
+            messages_->ShowMessage(text::kNoListFiles);
         }
         return false;
     }
@@ -214,7 +209,7 @@ bool CPesnarikDoc::DiscoverListFiles() {
 void CPesnarikDoc::ReportUnreadableListFiles(const std::vector<std::string>& paths) {
     if (paths.empty())
         return;
-    std::string text = kUnreadableListFiles;
+    std::string text = text::kUnreadableListFiles;
     for (const std::string& path : paths)
         text += "\n" + path;
     messages_->ShowMessage(text);
@@ -324,7 +319,7 @@ bool CPesnarikDoc::ListFileUnchanged(std::int32_t fileNumber) const {
 
 void CPesnarikDoc::ReportChangedListFile(std::int32_t fileNumber) {
     if (fileNumber >= 0 && static_cast<std::size_t>(fileNumber) < lists_.Count())
-        messages_->ShowMessage(kListChanged + lists_.path[static_cast<std::size_t>(fileNumber)]);
+        messages_->ShowMessage(text::kListChanged + lists_.path[static_cast<std::size_t>(fileNumber)]);
 }
 
 void CPesnarikDoc::FillSongPaneFromSearch() {

@@ -1,19 +1,12 @@
 // The document's performer ordering and search commands.
 
+#include "base/UserTexts.h"
 #include "catalogue/IndexOrder.h"
 #include "catalogue/Search.h"
 #include "document/CPesnarikDoc.h"
 #include "document/WaitCursorScope.h"
 
 namespace zv {
-
-namespace {
-
-const char* const kSearchResultsText = "Rezultati pretrazivanja";
-const char* const kPerformersFound = "Broj nadjenih izvodjaca : ";
-const char* const kSongsFound = "Broj nadjenih pesama : ";
-
-} // namespace
 
 // After a reordering the shown list file is listed again and its songs are put away. Search
 // results are copies and keep their order; the panes showing them stay as they are.
@@ -74,9 +67,9 @@ void CPesnarikDoc::SearchPerformers(std::string query) {
     }
     // The wait is over while the count is shown: the user answers the message.
     const std::int32_t count = performerResults_.Count();
-    messages_->ShowMessage(kPerformersFound + std::to_string(count));
+    messages_->ShowMessage(text::kPerformersFound + std::to_string(count));
     if (count > 0) {
-        listChooser_->SetListChooserText(kSearchResultsText);
+        listChooser_->SetListChooserText(text::kSearchResults);
         performerSearchShown_ = 1;
         FillPerformerPaneFromSearch();
     }
@@ -92,7 +85,7 @@ void CPesnarikDoc::SearchSongs(std::string query) {
     {
         WaitCursorScope wait(*waitCursor_);
         zv::SearchSongs(lists_, query, songResults_, &unreadable, threads_);
-        message = kSongsFound + std::to_string(songResults_.Count());
+        message = text::kSongsFound + std::to_string(songResults_.Count());
     }
     // A list that vanished since the start is left out of the search, and the user is told so
     // before the count, which would otherwise pass for the whole catalogue's.

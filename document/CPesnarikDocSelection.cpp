@@ -3,6 +3,7 @@
 
 #include "base/LineReader.h"
 #include "base/RunTime.h"
+#include "base/UserTexts.h"
 #include "catalogue/SongRecord.h"
 #include "document/CPesnarikDoc.h"
 #include "document/WaitCursorScope.h"
@@ -16,10 +17,6 @@
 namespace zv {
 
 namespace {
-
-const std::string kRemoveMarkedQuestion = "Brisanje oznacenih pesama iz liste ?";
-const std::string kRemoveAllQuestion = "Brisanje svih pesama iz izborne liste ?";
-const std::string kCannotOpenCompared = "Fajl nije moguce otvoriti : ";
 
 // Up to this many marked rows are removed one by one, each removal told to the pane.
 constexpr std::size_t kRowByRowRemoval = 64;
@@ -252,7 +249,7 @@ void CPesnarikDoc::RemoveMarked() {
     const RowRanges marked = selectionPane_->MarkedSelectionRanges();
     if (marked.empty())
         return;
-    if (!messages_->AskYesNo(kRemoveMarkedQuestion))
+    if (!messages_->AskYesNo(text::kRemoveMarkedQuestion))
         return;
     WaitCursorScope wait(*waitCursor_);
     std::vector<bool> isMarked = MarkedEntries(marked, selection_.Count());
@@ -273,7 +270,7 @@ void CPesnarikDoc::RemoveMarked() {
 }
 
 void CPesnarikDoc::RemoveAll() {
-    if (!messages_->AskYesNo(kRemoveAllQuestion))
+    if (!messages_->AskYesNo(text::kRemoveAllQuestion))
         return;
     stopAdding_ = 0;
     ClearSelection();
@@ -314,7 +311,7 @@ std::int64_t CPesnarikDoc::CompareWithSelectionFile(const std::string& path) {
         }
     }
     if (!read) {
-        messages_->ShowMessage(kCannotOpenCompared + path);
+        messages_->ShowMessage(text::kCannotOpen + path);
         return -1;
     }
     messages_->ShowMessage(ComparisonMessage(found.pairs));

@@ -3,6 +3,7 @@
 
 #include "base/AtomicFile.h"
 #include "base/RunTime.h"
+#include "base/UserTexts.h"
 #include "catalogue/SongRecord.h"
 #include "document/CPesnarikDoc.h"
 #include "document/WaitCursorScope.h"
@@ -10,18 +11,6 @@
 #include "selection/SelectionKind.h"
 
 namespace zv {
-
-namespace {
-
-const std::string kSaveQuestion = "Da li zelite snimanje izabrane liste pesama  ?";
-const std::string kNoPersonalData = "Izbor nije snimljen jer niste uneli svoje licne podatke !";
-const std::string kCannotWrite = "Izbor nije snimljen jer fajl nije moguce upisati : ";
-const std::string kCannotOpen = "Fajl nije moguce otvoriti : ";
-const std::string kSongsNotFound = "Broj pesama koje nisu pronadjene u listama : ";
-const std::string kPersonalDataNotSaved = "Licni podaci nisu snimljeni u fajl : ";
-const std::string kPersonalDataNotRead = "Licni podaci ne mogu da se procitaju iz fajla : ";
-
-} // namespace
 
 bool CPesnarikDoc::OnSelectionSave() {
     if (untitled_ != 0) {
@@ -38,7 +27,7 @@ bool CPesnarikDoc::OnSelectionSave() {
 
 bool CPesnarikDoc::WriteSelectionFile() {
     if (!EditPersonalData()) {
-        messages_->ShowMessage(kNoPersonalData);
+        messages_->ShowMessage(text::kNoPersonalData);
         return false;
     }
     return StoreSelectionFile(filePath_);
@@ -48,7 +37,7 @@ bool CPesnarikDoc::StoreSelectionFile(const std::string& path) {
     int error = 0;
     if (!WriteFileAtomically(path, FormatSelectionFile(orderPersonalData_, selectionKind_, selection_), false,
                              error)) {
-        messages_->ShowMessage(kCannotWrite + path + SaveFailureReason(error));
+        messages_->ShowMessage(text::kCannotWrite + path + SaveFailureReason(error));
         return false;
     }
     modified_ = false;
@@ -59,7 +48,7 @@ bool CPesnarikDoc::StoreSelectionFile(const std::string& path) {
 bool CPesnarikDoc::OfferToSaveSelection() {
     if (!modified_)
         return true;
-    if (!messages_->AskYesNo(kSaveQuestion))
+    if (!messages_->AskYesNo(text::kSaveQuestion))
         return true;
     return OnSelectionSave();
 }
@@ -76,7 +65,7 @@ void CPesnarikDoc::OnCloseDocument() {
         return;
     int error = 0;
     if (!SavePersonalData(error))
-        messages_->ShowMessage(kPersonalDataNotSaved + personalDataPath_ + SaveFailureReason(error));
+        messages_->ShowMessage(text::kPersonalDataNotSaved + personalDataPath_ + SaveFailureReason(error));
 }
 
 void CPesnarikDoc::OnSelectionOpen() {
@@ -95,7 +84,7 @@ SelectionLoad CPesnarikDoc::LoadSelectionFile(const std::string& path) {
     // present selection as it is.
     SelectionFileContent content;
     if (!ReadSelectionFile(path, content)) {
-        messages_->ShowMessage(kCannotOpen + path);
+        messages_->ShowMessage(text::kCannotOpen + path);
         return load;
     }
 
@@ -141,7 +130,7 @@ SelectionLoad CPesnarikDoc::LoadSelectionFile(const std::string& path) {
     selectionPane_->RepaintSelectionPane();
     UpdateSelectionStatus();
     if (std::int32_t missing = load.Missing(); missing > 0)
-        messages_->ShowMessage(kSongsNotFound + std::to_string(missing));
+        messages_->ShowMessage(text::kSongsNotFound + std::to_string(missing));
     return load;
 }
 
@@ -161,7 +150,7 @@ void CPesnarikDoc::ReportUnreadPersonalData() {
     if (!personalDataUnread_ || personalDataUnreadTold_)
         return;
     personalDataUnreadTold_ = true;
-    messages_->ShowMessage(kPersonalDataNotRead + personalDataPath_);
+    messages_->ShowMessage(text::kPersonalDataNotRead + personalDataPath_);
 }
 
 bool CPesnarikDoc::SavePersonalData(int& error) {

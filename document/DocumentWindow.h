@@ -12,7 +12,6 @@
 namespace zv {
 
 // What the user is told when the memory runs out during a command.
-inline constexpr const char* kOutOfMemory = "Nema dovoljno memorije";
 
 // Rows first to last of a pane, both included.
 struct RowRange {

@@ -4,6 +4,7 @@
 #include "base/LineReader.h"
 #include "base/RegularFile.h"
 #include "base/RunTime.h"
+#include "base/UserTexts.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -16,12 +17,6 @@
 namespace zv {
 
 namespace {
-
-const std::string kNoName = "Niste uneli ime i prezime !";
-const std::string kNoStreet = "Niste uneli naziv ulice !";
-const std::string kNoPlace = "Niste uneli mesto !";
-const std::string kNoPhone = "Niste uneli broj telefona !";
-const std::string kNoEmail = "Niste uneli e-mail !";
 
 // The six lines of the file, or false when it does not exist, is no regular file, cannot be read
 // to its end or is larger than personal data ever is.
@@ -84,15 +79,15 @@ bool SavePersonalData(const std::string& path, const PersonalData& stored, int& 
 
 std::string MissingPersonalField(const PersonalDataForm& form) {
     if (Trim(form.name).empty())
-        return kNoName;
+        return text::kNoName;
     if (Trim(form.street).empty())
-        return kNoStreet;
+        return text::kNoStreet;
     if (Trim(form.place).empty())
-        return kNoPlace;
+        return text::kNoPlace;
     if (Trim(form.phone).empty())
-        return kNoPhone;
+        return text::kNoPhone;
     if (Trim(form.email).empty())
-        return kNoEmail;
+        return text::kNoEmail;
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include "base/LineReader.h"
 #include "base/RegularFile.h"
 #include "base/RunTime.h"
+#include "base/UserTexts.h"
 
 #include <unordered_map>
 
@@ -61,7 +62,9 @@ Comparison CompareSelection(const Selection& selection, const ComparedSongs& oth
 }
 
 std::string ComparisonMessage(std::uint64_t pairs) {
-    return "Broj pesama koje postoje i u jednom i u drugom izboru je " + std::to_string(pairs);
+    std::string message = text::kCommonSongs;
+    message += std::to_string(pairs);
+    return message;
 }
 
 } // namespace zv

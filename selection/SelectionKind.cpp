@@ -1,19 +1,10 @@
 #include "selection/SelectionKind.h"
 
+#include "base/UserTexts.h"
+
 namespace zv {
 
 namespace {
-
-const std::string kPrompt640 =
-    "Velicina izbora je presla 640 MB ! Da li zelite da zapocnete formiranje novog izbora ?";
-const std::string kPrompt700 =
-    "Velicina izbora je presla 700 MB ! Da li zelite da zapocnete formiranje novog izbora ?";
-const std::string kPrompt74 =
-    "Trajanje pesama  izbora je preslo 74 minuta ! Da li zelite da zapocnete formiranje novog izbora ?";
-const std::string kPrompt80 =
-    "Trajanje pesama  izbora je preslo 80 minuta ! Da li zelite da zapocnete formiranje novog izbora ?";
-const std::string kPrompt1000 =
-    "Broj pesama u izboru ne moze biti veci od 1000 ! Da li zelite da zapocnete formiranje novog izbora ?";
 
 bool SizeAbove(const Selection& selection, float sizeMb, double limit) {
     return static_cast<double>(sizeMb) + static_cast<double>(selection.TotalMb()) > limit;
@@ -44,15 +35,15 @@ bool CheckCapacity(std::int32_t kind, const Selection& selection, float sizeMb,
 const std::string& CapacityPrompt(std::int32_t kind) {
     switch (kind) {
     case 0:
-        return kPrompt640;
+        return text::kPrompt640;
     case 2:
-        return kPrompt74;
+        return text::kPrompt74;
     case 3:
-        return kPrompt80;
+        return text::kPrompt80;
     case 9:
-        return kPrompt1000;
+        return text::kPrompt1000;
     default:
-        return kPrompt700;
+        return text::kPrompt700;
     }
 }
 

@@ -1,21 +1,22 @@
 #include "selection/StatusTexts.h"
 
 #include "base/RunTime.h"
+#include "base/UserTexts.h"
 
 #include <cstdio>
 
 namespace zv {
 
 std::string SongCountText(std::int32_t count) {
-    return std::to_string(count) + " pesama";
+    return std::to_string(count) + text::kSongs;
 }
 
 std::string SelectionCountText(std::int32_t count) {
-    return std::to_string(count) + " pesama u izboru";
+    return std::to_string(count) + text::kSongsInSelection;
 }
 
 std::string MegabytesText(float mb) {
-    return FormatFixed2(static_cast<double>(mb)) + "  MB";
+    return FormatFixed2(static_cast<double>(mb)) + text::kMegabytes;
 }
 
 std::string DurationText(std::int32_t totalSeconds) {
@@ -27,7 +28,7 @@ std::string DurationText(std::int32_t totalSeconds) {
         s = -s;
     }
     char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "Trajanje : %s%02d:%02d:%02d", sign,
+    std::snprintf(buffer, sizeof buffer, "%s%s%02d:%02d:%02d", text::kDuration.c_str(), sign,
                   static_cast<int>((s / 3600) % 24), static_cast<int>((s / 60) % 60),
                   static_cast<int>(s % 60));
     return buffer;

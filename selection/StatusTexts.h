@@ -1,6 +1,6 @@
 #pragma once
 // The texts of status panes 1 to 5: song count and size of the song pane, then count, size and
-// duration of the selection.
+// duration of the selection. What they show before their first update is in base/UserTexts.h.
 
 #include <cstdint>
 #include <string>
@@ -15,11 +15,6 @@ enum StatusPane : int {
     kPaneSelectionCount = 3,
     kPaneSelectionSize = 4,
     kPaneSelectionDuration = 5,
-};
-
-// What panes 1 to 5 show from start-up until their first update; they also set the pane widths.
-inline constexpr const char* kInitialPaneTexts[6] = {
-    "", " 0    pesama ", "   0.00   MB ", " 0  pesama  u izboru ", "   0.00    MB", "Trajanje  :  00:00:00 ",
 };
 
 std::string SongCountText(std::int32_t count);      // "12 pesama"

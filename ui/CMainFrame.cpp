@@ -1,5 +1,6 @@
 #include "ui/CMainFrame.h"
 
+#include "base/UserTexts.h"
 #include "document/CPesnarikDoc.h"
 #include "selection/StatusTexts.h"
 #include "ui/CLeftView.h"
@@ -35,7 +36,7 @@ constexpr const char* kPromptProperty = "zvPrompt";
 // The texts a status pane must show whole: its initial text and the widest the program writes
 // there, for a catalogue of millions of songs and a selection of a whole disc or more.
 std::vector<std::string> LongestPaneTexts(int pane) {
-    std::vector<std::string> texts{kInitialPaneTexts[pane]};
+    std::vector<std::string> texts{text::kInitialPaneTexts[pane]};
     switch (pane) {
     case kPaneSongCount:
         texts.push_back(SongCountText(9999999));
@@ -209,7 +210,7 @@ void CMainFrame::BuildStatusBar() {
             label->setText(IdleText());
             bar->addWidget(label, 1);
         } else {
-            label->setText(Latin1(kInitialPaneTexts[pane]));
+            label->setText(Latin1(text::kInitialPaneTexts[pane]));
             label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             bar->addPermanentWidget(label);
         }

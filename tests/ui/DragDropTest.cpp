@@ -3,6 +3,7 @@
 // and that data from outside the program changes nothing.
 
 #include "UiFixture.h"
+#include "base/UserTexts.h"
 #include "selection/StatusTexts.h"
 #include "ui/PaneDrag.h"
 
@@ -155,7 +156,7 @@ private Q_SLOTS:
         QCOMPARE(Selected(s), selection);
         if (selection.isEmpty()) {
             for (int pane : {3, 4, 5})
-                QCOMPARE(Pane(frame, pane), QString::fromLatin1(kInitialPaneTexts[pane]));
+                QCOMPARE(Pane(frame, pane), QString::fromLatin1(text::kInitialPaneTexts[pane]));
         } else {
             QCOMPARE(Pane(frame, 3), Text(SelectionCountText(static_cast<int>(selection.size()))));
             QCOMPARE(Pane(frame, 4), Text(MegabytesText(mb)));

@@ -2,6 +2,7 @@
 // and tooltips, and the commands carried to the document.
 
 #include "UiFixture.h"
+#include "base/UserTexts.h"
 #include "selection/StatusTexts.h"
 #include "ui/CLeftView.h"
 #include "ui/CListaIzvodjaca.h"
@@ -58,7 +59,7 @@ private Q_SLOTS:
         QCOMPARE(frame.SongPane()->model()->rowCount(), 0);
         QCOMPARE(Pane(frame, 0), QStringLiteral("Ready"));
         for (int pane = 1; pane <= 5; ++pane)
-            QCOMPARE(Pane(frame, pane), QString::fromLatin1(kInitialPaneTexts[pane]));
+            QCOMPARE(Pane(frame, pane), QString::fromLatin1(text::kInitialPaneTexts[pane]));
         QVERIFY(s.messages.shown.empty());
     }
 
