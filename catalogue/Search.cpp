@@ -59,21 +59,6 @@ void SearchPerformers(const CatalogueIndex& index, std::string_view query, Perfo
 
 namespace {
 
-// The title of a song line: the text after the fifth ';' up to the sixth (or to the end of the
-// line when there is no sixth), untrimmed. False for a line with fewer than five separators.
-bool TitleOf(std::string_view line, std::string_view& title) {
-    std::size_t start = 0;
-    for (int k = 0; k < 5; ++k) {
-        const std::size_t separator = line.find(';', start);
-        if (separator == std::string_view::npos)
-            return false;
-        start = separator + 1;
-    }
-    const std::size_t end = line.find(';', start);
-    title = line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    return true;
-}
-
 // Calls visit(line) for every line of a block (whole lines, as NextBlock gives them) that may hold
 // the query: one in which the query's first two bytes stand side by side, either letter case, or
 // its first byte for a one-byte query. Every line whose title holds the query is among them, and a
@@ -162,7 +147,7 @@ bool SearchFile(LineReader& reader, const std::string& path, const FoldedMatcher
     while (reader.NextBlock(block, blockOffset)) {
         ForEachLineThatMayHold(block, matcher.Folded(), [&](std::string_view line) {
             std::string_view title;
-            if (!TitleOf(line, title) || !matcher.Matches(title))
+            if (!RawTitleOf(line, title) || !matcher.Matches(title))
                 return;
             hits.offset.push_back(blockOffset + static_cast<std::uint64_t>(line.data() - block.data()));
             hits.sizeMb.push_back(SizeToMB(SplitSongLine(line)[kSizeBytes]));
