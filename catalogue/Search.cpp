@@ -16,10 +16,10 @@
 
 namespace zv {
 
-FoldedMatcher::FoldedMatcher(std::string_view query) : query_(ToUpperAscii(query)) {
+FoldedMatcher::FoldedMatcher(std::string_view query) : query_(FoldText(query)) {
     if (!query_.empty()) {
         first_ = query_[0];
-        firstLower_ = FoldAscii(first_);
+        firstOther_ = OtherFoldForm(first_);
     }
 }
 
@@ -33,10 +33,10 @@ bool FoldedMatcher::Matches(std::string_view text) const {
     const std::size_t last = text.size() - n;
     for (std::size_t i = 0; i <= last; ++i) {
         char c = data[i];
-        if (c != first_ && c != firstLower_)
+        if (c != first_ && c != firstOther_)
             continue;
         std::size_t k = 1;
-        while (k < n && UpperAscii(data[i + k]) == query_[k])
+        while (k < n && FoldAscii(data[i + k]) == query_[k])
             ++k;
         if (k == n)
             return true;
@@ -87,19 +87,20 @@ void ForEachLineThatMayHold(std::string_view block, const std::string& folded, V
             --length;
         visit(std::string_view(data + start, length));
     };
+    // Each of the two bytes in both of its forms.
     const char first = folded[0];
-    const char firstLower = FoldAscii(first);
+    const char firstOther = OtherFoldForm(first);
     const bool pair = folded.size() >= 2;
     const char second = pair ? folded[1] : 0;
-    const char secondLower = FoldAscii(second);
+    const char secondOther = OtherFoldForm(second);
     auto candidate = [&](std::size_t at) {
         const char a = data[at];
-        if (a != first && a != firstLower)
+        if (a != first && a != firstOther)
             return false;
         if (!pair)
             return true;
         const char b = data[at + 1];
-        return b == second || b == secondLower;
+        return b == second || b == secondOther;
     };
     // The last byte a query of this length can start at.
     const std::size_t starts = size >= folded.size() ? size - folded.size() + 1 : 0;
@@ -107,9 +108,9 @@ void ForEachLineThatMayHold(std::string_view block, const std::string& folded, V
 #if defined(__SSE2__)
     constexpr std::size_t kWidth = 16;
     const __m128i a1 = _mm_set1_epi8(first);
-    const __m128i a2 = _mm_set1_epi8(firstLower);
+    const __m128i a2 = _mm_set1_epi8(firstOther);
     const __m128i b1 = _mm_set1_epi8(pair ? second : first);
-    const __m128i b2 = _mm_set1_epi8(pair ? secondLower : firstLower);
+    const __m128i b2 = _mm_set1_epi8(pair ? secondOther : firstOther);
     const std::size_t shift = pair ? 1 : 0;
     for (; at + kWidth + shift <= size; at += kWidth) {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
