@@ -5,18 +5,6 @@
 
 namespace zv {
 
-std::size_t NthSeparator(std::string_view line, int n) {
-    std::size_t p = std::string_view::npos;
-    std::size_t from = 0;
-    for (int k = 0; k < n; ++k) {
-        p = line.find(';', from);
-        if (p == std::string_view::npos)
-            return p;
-        from = p + 1;
-    }
-    return p;
-}
-
 std::string_view PerformerFieldAt(std::string_view line, std::size_t third) {
     if (third == std::string_view::npos || third + 1 > line.size())
         return {};
@@ -29,16 +17,6 @@ std::string_view PerformerFieldAt(std::string_view line, std::size_t third) {
 
 std::string_view RecencyCodeOf(std::string_view line) {
     return Trim(line.substr(0, kRecencyWidth));
-}
-
-bool RawTitleOf(std::string_view line, std::string_view& title) {
-    const std::size_t fifth = NthSeparator(line, 5);
-    if (fifth == std::string_view::npos)
-        return false;
-    const std::size_t start = fifth + 1;
-    const std::size_t end = line.find(';', start);
-    title = line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    return true;
 }
 
 SongRecord SplitSongLine(std::string_view line) {

@@ -30,8 +30,19 @@ using SongRecord = std::array<std::string_view, 7>;
 // The recency code stands in a line's first 10 bytes.
 constexpr std::size_t kRecencyWidth = 10;
 
-// Position of the n-th ';' of the line (n >= 1), or npos when it has fewer.
-std::size_t NthSeparator(std::string_view line, int n);
+// Position of the n-th ';' of the line (n >= 1), or npos when it has fewer. Inline, as RawTitleOf:
+// the song search reads nearly every line with them.
+inline std::size_t NthSeparator(std::string_view line, int n) {
+    std::size_t p = std::string_view::npos;
+    std::size_t from = 0;
+    for (int k = 0; k < n; ++k) {
+        p = line.find(';', from);
+        if (p == std::string_view::npos)
+            return p;
+        from = p + 1;
+    }
+    return p;
+}
 
 // Position of the third ';', after which the performer field starts; npos when the line has fewer
 // than three.
@@ -50,7 +61,15 @@ std::string_view RecencyCodeOf(std::string_view line);
 // The title as the song search reads it: the text after the fifth ';' up to the sixth (or to the
 // end of the line when there is no sixth), untrimmed. False for a line with fewer than five
 // separators.
-bool RawTitleOf(std::string_view line, std::string_view& title);
+inline bool RawTitleOf(std::string_view line, std::string_view& title) {
+    const std::size_t fifth = NthSeparator(line, 5);
+    if (fifth == std::string_view::npos)
+        return false;
+    const std::size_t start = fifth + 1;
+    const std::size_t end = line.find(';', start);
+    title = line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    return true;
+}
 
 // Splits a song line into its seven fields. Fields 0 to 5 end at the next ';'; field 6 is the rest
 // of the line. When separators are missing, the last field found runs to the end of the line and
