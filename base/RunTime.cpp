@@ -141,11 +141,11 @@ std::string_view TrimEnds(std::string_view text) {
     return text.substr(begin, end - begin);
 }
 
-std::string ToUpperAscii(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper)
-        c = UpperAscii(c);
-    return upper;
+std::string FoldText(std::string_view text) {
+    std::string folded(text);
+    for (char& c : folded)
+        c = FoldAscii(c);
+    return folded;
 }
 
 namespace {

@@ -29,12 +29,26 @@ int CompareBytes(std::string_view a, std::string_view b);
 int CompareNoCase(std::string_view a, std::string_view b);
 bool EqualNoCase(std::string_view a, std::string_view b);
 
+// The one rule of letter case in the program: how a byte folds. A-Z fold to a-z; every other byte,
+// the code page's own letters included, stands for itself. Comparing, searching, ordering and
+// comparing selections without regard to letter case all fold with it.
 constexpr char FoldAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
-constexpr char UpperAscii(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+
+// The other byte that folds as `c` does, for matching a folded byte fast against both of its
+// forms; `c` itself when no other byte folds that way. Derived from FoldAscii, whose rule pairs
+// bytes at most two by two.
+constexpr char OtherFoldForm(char c) {
+    const char folded = FoldAscii(c);
+    for (int b = 0; b < 256; ++b) {
+        const auto other = static_cast<char>(b);
+        if (other != c && FoldAscii(other) == folded)
+            return other;
+    }
+    return c;
 }
+static_assert(OtherFoldForm('a') == 'A' && OtherFoldForm('Z') == 'z' && OtherFoldForm(';') == ';');
 
 // The text without white space at both ends. A text with none at its ends, as nearly every field
 // of a list file is, is told without a call.
@@ -45,8 +59,8 @@ inline std::string_view Trim(std::string_view text) {
     return TrimEnds(text);
 }
 
-// The text with a-z raised to A-Z; every other byte stays.
-std::string ToUpperAscii(std::string_view text);
+// The text with every byte folded (see FoldAscii).
+std::string FoldText(std::string_view text);
 
 // printf's "%.2f" of the value.
 std::string FormatFixed2(double value);

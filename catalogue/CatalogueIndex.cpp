@@ -19,33 +19,6 @@ namespace zv {
 
 namespace {
 
-constexpr std::size_t kRecencyWidth = 10;
-
-// Position of the third ';' in the line, or npos when the line has fewer than three.
-std::size_t ThirdSeparator(std::string_view line) {
-    std::size_t p = std::string_view::npos;
-    std::size_t from = 0;
-    for (int k = 0; k < 3; ++k) {
-        p = line.find(';', from);
-        if (p == std::string_view::npos)
-            return p;
-        from = p + 1;
-    }
-    return p;
-}
-
-// The bytes from which a line's performer is taken: the text after the third separator (measured
-// on the file's first song line) up to the next ';', untrimmed; empty when no ';' follows.
-std::string_view PerformerField(std::string_view line, std::size_t third) {
-    if (third == std::string_view::npos || third + 1 > line.size())
-        return {};
-    const char* from = line.data() + third + 1;
-    const void* semi = std::memchr(from, ';', line.size() - third - 1);
-    if (semi == nullptr)
-        return {};
-    return std::string_view(from, static_cast<const char*>(semi) - from);
-}
-
 template <typename Word> Word Load(const char* at) {
     Word w;
     std::memcpy(&w, at, sizeof w);
@@ -78,7 +51,8 @@ template <typename Word> Word Load(const char* at) {
 }
 
 // Tells whether a line holds the given performer field, with a ';' after it, where the line before
-// held it: the test the scanning loop makes on nearly every line of a list file.
+// held it: the test the scanning loop makes on nearly every line of a list file. A line that passes
+// has that field as PerformerFieldAt reads it.
 class FieldMatch {
 public:
     // Matches no line.
@@ -238,7 +212,7 @@ private:
     };
 
     LineCode Compute(std::string_view line) {
-        std::string_view text = Trim(line.substr(0, kRecencyWidth));
+        std::string_view text = RecencyCodeOf(line);
         return {ShortTexts::Pack(text), numbers_.Of(PackFolded(text))};
     }
     std::array<Entry, kSlots> slots_{};
@@ -311,7 +285,7 @@ private:
             return;
         if (third_ == std::string_view::npos)
             third_ = ThirdSeparator(line);
-        std::string_view field = PerformerField(line, third_);
+        std::string_view field = PerformerFieldAt(line, third_);
         std::string_view key = Trim(field);
         Packed10 raw;
         const bool fullPrefix = PackPrefix(line, raw);

@@ -75,14 +75,6 @@ struct KeyGroups {
     Positions rank;
 };
 
-// A key as the order compares it: a recency code with A-Z folded, a performer name as it stands.
-std::string FoldedCode(std::string_view code) {
-    std::string folded(code);
-    for (char& c : folded)
-        c = FoldAscii(c);
-    return folded;
-}
-
 // Groups the positions by key. `keyOf(p)` gives the key of position p (equal keys are one group),
 // `before(a, b)` orders two distinct keys.
 template <class Key, class KeyOf, class Before>
@@ -240,7 +232,7 @@ std::vector<std::int32_t> ExchangeSortOrder(const std::vector<std::string>& text
 void SortIndexByRecency(CatalogueIndex& index) {
     const ShortTexts& codes = index.recencyCode;
     KeyGroups groups = GroupByKey<std::string>(
-        index.Count(), [&](Position p) { return FoldedCode(codes[static_cast<std::size_t>(p)]); },
+        index.Count(), [&](Position p) { return FoldText(codes[static_cast<std::size_t>(p)]); },
         [](const std::string& a, const std::string& b) { return a < b; }, true);
     ApplyArrangement(index, ExchangeSortArrangement(groups));
 }

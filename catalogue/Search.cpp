@@ -16,10 +16,10 @@
 
 namespace zv {
 
-FoldedMatcher::FoldedMatcher(std::string_view query) : query_(ToUpperAscii(query)) {
+FoldedMatcher::FoldedMatcher(std::string_view query) : query_(FoldText(query)) {
     if (!query_.empty()) {
         first_ = query_[0];
-        firstLower_ = FoldAscii(first_);
+        firstOther_ = OtherFoldForm(first_);
     }
 }
 
@@ -33,10 +33,10 @@ bool FoldedMatcher::Matches(std::string_view text) const {
     const std::size_t last = text.size() - n;
     for (std::size_t i = 0; i <= last; ++i) {
         char c = data[i];
-        if (c != first_ && c != firstLower_)
+        if (c != first_ && c != firstOther_)
             continue;
         std::size_t k = 1;
-        while (k < n && UpperAscii(data[i + k]) == query_[k])
+        while (k < n && FoldAscii(data[i + k]) == query_[k])
             ++k;
         if (k == n)
             return true;
@@ -58,21 +58,6 @@ void SearchPerformers(const CatalogueIndex& index, std::string_view query, Perfo
 }
 
 namespace {
-
-// The title of a song line: the text after the fifth ';' up to the sixth (or to the end of the
-// line when there is no sixth), untrimmed. False for a line with fewer than five separators.
-bool TitleOf(std::string_view line, std::string_view& title) {
-    std::size_t start = 0;
-    for (int k = 0; k < 5; ++k) {
-        const std::size_t separator = line.find(';', start);
-        if (separator == std::string_view::npos)
-            return false;
-        start = separator + 1;
-    }
-    const std::size_t end = line.find(';', start);
-    title = line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    return true;
-}
 
 // Calls visit(line) for every line of a block (whole lines, as NextBlock gives them) that may hold
 // the query: one in which the query's first two bytes stand side by side, either letter case, or
@@ -102,19 +87,20 @@ void ForEachLineThatMayHold(std::string_view block, const std::string& folded, V
             --length;
         visit(std::string_view(data + start, length));
     };
+    // Each of the two bytes in both of its forms.
     const char first = folded[0];
-    const char firstLower = FoldAscii(first);
+    const char firstOther = OtherFoldForm(first);
     const bool pair = folded.size() >= 2;
     const char second = pair ? folded[1] : 0;
-    const char secondLower = FoldAscii(second);
+    const char secondOther = OtherFoldForm(second);
     auto candidate = [&](std::size_t at) {
         const char a = data[at];
-        if (a != first && a != firstLower)
+        if (a != first && a != firstOther)
             return false;
         if (!pair)
             return true;
         const char b = data[at + 1];
-        return b == second || b == secondLower;
+        return b == second || b == secondOther;
     };
     // The last byte a query of this length can start at.
     const std::size_t starts = size >= folded.size() ? size - folded.size() + 1 : 0;
@@ -122,9 +108,9 @@ void ForEachLineThatMayHold(std::string_view block, const std::string& folded, V
 #if defined(__SSE2__)
     constexpr std::size_t kWidth = 16;
     const __m128i a1 = _mm_set1_epi8(first);
-    const __m128i a2 = _mm_set1_epi8(firstLower);
+    const __m128i a2 = _mm_set1_epi8(firstOther);
     const __m128i b1 = _mm_set1_epi8(pair ? second : first);
-    const __m128i b2 = _mm_set1_epi8(pair ? secondLower : firstLower);
+    const __m128i b2 = _mm_set1_epi8(pair ? secondOther : firstOther);
     const std::size_t shift = pair ? 1 : 0;
     for (; at + kWidth + shift <= size; at += kWidth) {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
@@ -162,7 +148,7 @@ bool SearchFile(LineReader& reader, const std::string& path, const FoldedMatcher
     while (reader.NextBlock(block, blockOffset)) {
         ForEachLineThatMayHold(block, matcher.Folded(), [&](std::string_view line) {
             std::string_view title;
-            if (!TitleOf(line, title) || !matcher.Matches(title))
+            if (!RawTitleOf(line, title) || !matcher.Matches(title))
                 return;
             hits.offset.push_back(blockOffset + static_cast<std::uint64_t>(line.data() - block.data()));
             hits.sizeMb.push_back(SizeToMB(SplitSongLine(line)[kSizeBytes]));

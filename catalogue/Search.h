@@ -12,19 +12,19 @@
 
 namespace zv {
 
-// Tells whether a query occurs in a text when a-z are taken as A-Z. The empty query occurs in
-// every text.
+// Tells whether a query occurs in a text when both are folded (FoldAscii). The empty query occurs
+// in every text.
 class FoldedMatcher {
 public:
     explicit FoldedMatcher(std::string_view query);
     bool Matches(std::string_view text) const;
-    // The query with a-z raised to A-Z.
+    // The query folded.
     const std::string& Folded() const { return query_; }
 
 private:
-    std::string query_;   // upper-cased
-    char first_ = 0;      // first query byte, upper-cased
-    char firstLower_ = 0; // and its lower-case form (the same byte for non-letters)
+    std::string query_;   // folded
+    char first_ = 0;      // first query byte, folded
+    char firstOther_ = 0; // and the other byte that folds so (the same byte for most)
 };
 
 // Fills the results with the run-opening entries whose performer holds the query, in the present

@@ -185,23 +185,12 @@ float ReadSongsOfEntry(const EntryRead& entry, SongList& songs) {
     const auto f = static_cast<std::size_t>(entry.fileNumber);
     if (entry.fileNumber < 0 || f >= entry.files.Count())
         return total;
-    // A run is short; a small buffer keeps a click on a performer cheap.
-    LineReader reader(64 * 1024);
-    if (!reader.Open(entry.files.path[f]) || !reader.Seek(entry.offset))
-        return total;
-    const std::string_view code = Trim(entry.recencyCode);
-    std::string_view line;
-    while (reader.Next(line)) {
-        if (IsBlankLine(line))
-            continue;
-        SongRecord record = SplitSongLine(line);
-        if (!EqualNoCase(record[kPerformer], entry.performer))
-            break;
-        if (entry.onlyThisCode && !EqualNoCase(record[kRecencyCode], code))
-            continue;
-        songs.Append(entry.fileNumber, reader.LineOffset());
-        total = total + SizeToMB(record[kSizeBytes]);
-    }
+    ReadRun(entry.files.path[f], entry.offset, entry.performer, entry.recencyCode, entry.onlyThisCode,
+            [&](const SongRecord& record, std::uint64_t lineOffset) {
+                songs.Append(entry.fileNumber, lineOffset);
+                total = total + SizeToMB(record[kSizeBytes]);
+                return true;
+            });
     return total;
 }
 

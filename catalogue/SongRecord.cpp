@@ -5,6 +5,20 @@
 
 namespace zv {
 
+std::string_view PerformerFieldAt(std::string_view line, std::size_t third) {
+    if (third == std::string_view::npos || third + 1 > line.size())
+        return {};
+    const std::size_t from = third + 1;
+    const std::size_t semi = line.find(';', from);
+    if (semi == std::string_view::npos)
+        return {};
+    return line.substr(from, semi - from);
+}
+
+std::string_view RecencyCodeOf(std::string_view line) {
+    return Trim(line.substr(0, kRecencyWidth));
+}
+
 SongRecord SplitSongLine(std::string_view line) {
     SongRecord record{};
     std::size_t start = 0;
@@ -38,6 +52,28 @@ bool OpenListFile(LineReader& reader, const std::string& path) {
         return false;
     std::string_view header;
     return reader.Next(header) && reader.Next(header);
+}
+
+bool ReadRun(const std::string& path, std::uint64_t offset, std::string_view performer, std::string_view code,
+             bool onlyCode, const std::function<bool(const SongRecord&, std::uint64_t)>& song) {
+    // A run is short; a small buffer keeps a click on a performer cheap.
+    LineReader reader(64 * 1024);
+    if (!reader.Open(path) || !reader.Seek(offset))
+        return false;
+    const std::string_view trimmedCode = Trim(code);
+    std::string_view line;
+    while (reader.Next(line)) {
+        if (IsBlankLine(line))
+            continue;
+        const SongRecord record = SplitSongLine(line);
+        if (!EqualNoCase(record[kPerformer], performer))
+            break;
+        if (onlyCode && !EqualNoCase(record[kRecencyCode], trimmedCode))
+            continue;
+        if (!song(record, reader.LineOffset()))
+            break;
+    }
+    return true;
 }
 
 } // namespace zv

@@ -1,7 +1,6 @@
 // The document's selection: the entries and totals, the capacity rule, the editing commands and
 // the comparison with another selection file.
 
-#include "base/LineReader.h"
 #include "base/RunTime.h"
 #include "base/UserTexts.h"
 #include "catalogue/SongRecord.h"
@@ -219,29 +218,16 @@ void CPesnarikDoc::AddMarkedPerformers() {
 
 bool CPesnarikDoc::AddGroupSongs(const std::string& performerName, std::int32_t fileNumber,
                                  std::uint64_t offset, std::string_view group) {
-    const std::string_view code = Trim(group);
     // The offset fits only the file as it was indexed; a changed file adds nothing.
     if (!ListFileUnchanged(fileNumber))
         return false;
-    LineReader reader(64 * 1024);
-    if (!reader.Open(lists_.path[static_cast<std::size_t>(fileNumber)]) || !reader.Seek(offset))
-        return false; // gone since the look at it
-    std::string_view line;
-    while (reader.Next(line)) {
-        if (IsBlankLine(line))
-            continue;
-        SongRecord record = SplitSongLine(line);
-        if (!EqualNoCase(record[kPerformer], performerName))
-            break;
-        // In recency order a row stands for one recency group of the performer's run.
-        if (orderedByRecency_ != 0 && !EqualNoCase(record[kRecencyCode], code))
-            continue;
-        AddSong(performerName, record[kTitle], SizeToMB(record[kSizeBytes]), record[kRecencyCode],
-                record[kSongKey], record[kDuration]);
-        if (stopAdding_ != 0)
-            break;
-    }
-    return true;
+    // In recency order a row stands for one recency group of the performer's run.
+    return ReadRun(lists_.path[static_cast<std::size_t>(fileNumber)], offset, performerName, group,
+                   orderedByRecency_ != 0, [&](const SongRecord& record, std::uint64_t) {
+                       AddSong(performerName, record[kTitle], SizeToMB(record[kSizeBytes]),
+                               record[kRecencyCode], record[kSongKey], record[kDuration]);
+                       return stopAdding_ == 0;
+                   }); // false: gone since the look at it
 }
 
 void CPesnarikDoc::RemoveMarked() {

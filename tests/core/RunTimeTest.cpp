@@ -132,7 +132,12 @@ TEST(RunTime, TrimAndUpperCase) {
     EXPECT_EQ(Trim("a b"), "a b");
     EXPECT_EQ(Trim(" "), "");
     EXPECT_EQ(Trim("\xa0x\xa0"), "\xa0x\xa0"); // a no-break space of the code page is text
-    EXPECT_EQ(ToUpperAscii("abc \xe8\xe6 xyz"), "ABC \xe8\xe6 XYZ");
+    EXPECT_EQ(FoldText("ABC \xc8\xe6 xyZ@["), "abc \xc8\xe6 xyz@["); // only A-Z fold
+    struct Case {
+        char c, other;
+    } forms[] = {{'a', 'A'}, {'A', 'a'}, {'z', 'Z'}, {'Z', 'z'}, {'@', '@'}, {'[', '['}, {'\xc8', '\xc8'}};
+    for (const Case& f : forms)
+        EXPECT_EQ(OtherFoldForm(f.c), f.other) << f.c;
 }
 
 TEST(RunTime, FormatFixed2RoundsLikePrintf) {

@@ -34,6 +34,45 @@ TEST(SongRecord, SplitsSevenTrimmedFields) {
     }
 }
 
+// The partial reads of a line that the index build and the song search make: separators,
+// the performer field after the third one, the recency code from the first 10 bytes and the
+// untrimmed title.
+TEST(SongRecord, PartialReadsOfALine) {
+    struct Case {
+        const char* line;
+        std::size_t third;
+        const char* performer; // as read after the line's own third separator
+        const char* code;
+        bool hasTitle;
+        const char* title;
+    } cases[] = {
+        {"AB1234    ;3:10;3751936;Ana ;;Pesma;k1", 23, "Ana ", "AB1234", true, "Pesma"},
+        {"  x ;1;2; Bora;u; Naslov ", 8, " Bora", "x ;1;2;", true, " Naslov "},
+        {"c;d;s;Ana;u;", 5, "Ana", "c;d;s;Ana;", true, ""},
+        {"c;d;s;Ana", 5, "", "c;d;s;Ana", false, ""},       // no ';' after the performer
+        {"c;d;s;Ana;u", 5, "Ana", "c;d;s;Ana;", false, ""}, // four separators: no title
+        {"c;d", std::string_view::npos, "", "c;d", false, ""},
+        {"", std::string_view::npos, "", "", false, ""},
+        {"0123456789ABC;1;2;P;u;T;k;;", 17, "P", "0123456789", true, "T"},
+    };
+    for (const Case& c : cases) {
+        const std::string_view line = c.line;
+        EXPECT_EQ(ThirdSeparator(line), c.third) << c.line;
+        EXPECT_EQ(PerformerFieldAt(line, ThirdSeparator(line)), c.performer) << c.line;
+        EXPECT_EQ(RecencyCodeOf(line), c.code) << c.line;
+        std::string_view title;
+        EXPECT_EQ(RawTitleOf(line, title), c.hasTitle) << c.line;
+        if (c.hasTitle) {
+            EXPECT_EQ(title, c.title) << c.line;
+        }
+    }
+    // The index measures the third separator on a file's first line and reads later lines there.
+    EXPECT_EQ(PerformerFieldAt("a;b;c;Dragan;x", 3), "c"); // its own third separator is at 5
+    EXPECT_EQ(PerformerFieldAt("a;b", 3), "");
+    EXPECT_EQ(NthSeparator("a;b;c", 1), 1u);
+    EXPECT_EQ(NthSeparator("a;b;c", 3), std::string_view::npos);
+}
+
 TEST(SongRecord, SizesAreMegabytesInSinglePrecision) {
     struct Case {
         const char* bytes;
