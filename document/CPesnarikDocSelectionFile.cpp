@@ -26,7 +26,7 @@ const std::string kPersonalDataNotRead = "Licni podaci ne mogu da se procitaju i
 bool CPesnarikDoc::OnSelectionSave() {
     if (untitled_ != 0) {
         std::string path;
-        if (!fileChooser_->ChooseSaveFile(path))
+        if (!dialogs_->ChooseSaveFile(path))
             return false;
         filePath_ = path;
         return WriteSelectionFile();
@@ -38,7 +38,7 @@ bool CPesnarikDoc::OnSelectionSave() {
 
 bool CPesnarikDoc::WriteSelectionFile() {
     if (!EditPersonalData()) {
-        messages_->ShowMessage(kNoPersonalData);
+        dialogs_->ShowMessage(kNoPersonalData);
         return false;
     }
     return StoreSelectionFile(filePath_);
@@ -48,7 +48,7 @@ bool CPesnarikDoc::StoreSelectionFile(const std::string& path) {
     int error = 0;
     if (!WriteFileAtomically(path, FormatSelectionFile(orderPersonalData_, selectionKind_, selection_), false,
                              error)) {
-        messages_->ShowMessage(kCannotWrite + path + SaveFailureReason(error));
+        dialogs_->ShowMessage(kCannotWrite + path + SaveFailureReason(error));
         return false;
     }
     modified_ = false;
@@ -59,7 +59,7 @@ bool CPesnarikDoc::StoreSelectionFile(const std::string& path) {
 bool CPesnarikDoc::OfferToSaveSelection() {
     if (!modified_)
         return true;
-    if (!messages_->AskYesNo(kSaveQuestion))
+    if (!dialogs_->AskYesNo(kSaveQuestion))
         return true;
     return OnSelectionSave();
 }
@@ -76,15 +76,15 @@ void CPesnarikDoc::OnCloseDocument() {
         return;
     int error = 0;
     if (!SavePersonalData(error))
-        messages_->ShowMessage(kPersonalDataNotSaved + personalDataPath_ + SaveFailureReason(error));
+        dialogs_->ShowMessage(kPersonalDataNotSaved + personalDataPath_ + SaveFailureReason(error));
 }
 
 void CPesnarikDoc::OnSelectionOpen() {
-    WaitCursorScope wait(*waitCursor_);
+    WaitCursorScope wait(*frame_);
     if (!OfferToSaveSelection())
         return;
     std::string path;
-    if (!fileChooser_->ChooseOpenFile(path))
+    if (!dialogs_->ChooseOpenFile(path))
         return;
     LoadSelectionFile(path);
 }
@@ -95,7 +95,7 @@ SelectionLoad CPesnarikDoc::LoadSelectionFile(const std::string& path) {
     // present selection as it is.
     SelectionFileContent content;
     if (!ReadSelectionFile(path, content)) {
-        messages_->ShowMessage(kCannotOpen + path);
+        dialogs_->ShowMessage(kCannotOpen + path);
         return load;
     }
 
@@ -141,7 +141,7 @@ SelectionLoad CPesnarikDoc::LoadSelectionFile(const std::string& path) {
     selectionPane_->RepaintSelectionPane();
     UpdateSelectionStatus();
     if (std::int32_t missing = load.Missing(); missing > 0)
-        messages_->ShowMessage(kSongsNotFound + std::to_string(missing));
+        dialogs_->ShowMessage(kSongsNotFound + std::to_string(missing));
     return load;
 }
 
@@ -161,7 +161,7 @@ void CPesnarikDoc::ReportUnreadPersonalData() {
     if (!personalDataUnread_ || personalDataUnreadTold_)
         return;
     personalDataUnreadTold_ = true;
-    messages_->ShowMessage(kPersonalDataNotRead + personalDataPath_);
+    dialogs_->ShowMessage(kPersonalDataNotRead + personalDataPath_);
 }
 
 bool CPesnarikDoc::SavePersonalData(int& error) {
@@ -176,7 +176,7 @@ bool CPesnarikDoc::EditPersonalData() {
     form.phone = orderPersonalData_[kPhoneField];
     form.email = orderPersonalData_[kEmailField];
     form.delivery = AtoI(orderPersonalData_[kDeliveryField]);
-    if (!personalDataDialog_->RunPersonalDataDialog(form))
+    if (!dialogs_->RunPersonalDataDialog(form))
         return false;
     orderPersonalData_[kNameField] = form.name;
     orderPersonalData_[kStreetField] = form.street;
