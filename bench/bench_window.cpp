@@ -8,6 +8,7 @@
 
 #include "document/CPesnarikDoc.h"
 #include "ui/CLeftView.h"
+#include "ui/CListaIzvodjaca.h"
 #include "ui/CMainFrame.h"
 #include "ui/CPesnarikApp.h"
 #include "ui/CPesnarikView.h"
@@ -49,7 +50,7 @@ void ResetPeak() {
 }
 
 // Answers every message with OK and every question with No, noting when each came.
-struct Answers : zv::IMessages {
+struct Answers : zv::IUserDialogs {
     double lastAt = 0.0;
     std::string last;
     void ShowMessage(const std::string& text) override {
@@ -139,7 +140,7 @@ int main(int argc, char* argv[]) {
     application.removeEventFilter(&painted);
     zv::CPesnarikDoc& doc = app.Doc();
     zv::CMainFrame& frame = app.Frame();
-    doc.SetMessages(&answers);
+    doc.AttachWindow({frame.PerformerPane(), frame.SongPane(), frame.SelectionPane(), &frame, &answers});
     Settle(frame);
     if (painted.at < 0.0)
         std::printf("start: catalogue loaded %.0f ms after the start, the window not painted before\n",

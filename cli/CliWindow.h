@@ -11,16 +11,13 @@ namespace zv {
 // What the command-line tool puts in place of the window: status texts are kept for printing,
 // messages go to standard error (or are held back, see HoldMessages; the last one is kept),
 // questions are answered No, and the selection pane only records which rows are highlighted.
-class CliWindow final : public IStatusBar, public IMessages, public ISelectionPane {
+class CliWindow final : public IFrame, public IUserDialogs, public ISelectionPane {
 public:
     void SetPaneText(int pane, const std::string& text) override;
     void ShowMessage(const std::string& text) override;
     bool AskYesNo(const std::string& text) override;
 
-    void SelectionRowInserted(int) override {}
-    void SelectionRowRemoved(int) override {}
     void SelectionRowsReset() override { highlighted_.clear(); }
-    void RepaintSelectionPane() override {}
     std::vector<int> MarkedSelectionRows() const override { return highlighted_; }
     void ClearHighlights() override { highlighted_.clear(); }
     void HighlightRow(int row) override;

@@ -367,9 +367,7 @@ int RunCommand(const std::vector<std::string_view>& args) {
     // The tool keeps no personal data: a selection's personal data is what its file holds.
     zv::CPesnarikDoc doc(folder, std::string());
     doc.SetThreads(std::max(1u, std::thread::hardware_concurrency()));
-    doc.SetStatusBar(&window);
-    doc.SetMessages(&window);
-    doc.SetSelectionPane(&window);
+    doc.AttachWindow({.selection = &window, .frame = &window, .dialogs = &window});
 
     if (command == "files")
         EndCatalogueCommand(rest.empty() ? Files(doc) : Fail(zv::text::kFilesTakesNoArguments));

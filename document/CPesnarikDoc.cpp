@@ -14,63 +14,12 @@ namespace zv {
 
 namespace {
 
-// Stand-ins for window parts that are not attached (the command-line tool has no panes).
-struct NoPerformerPane final : IPerformerPane {
-    void PerformerRowsReset() override {}
-    std::vector<int> MarkedPerformerRows() const override { return {}; }
-};
-struct NoSongPane final : ISongPane {
-    void SongRowsReset() override {}
-    RowRanges MarkedSongRanges() const override { return {}; }
-};
-struct NoStatusBar final : IStatusBar {
-    void SetPaneText(int, const std::string&) override {}
-};
-struct NoListChooser final : IListChooser {
-    void FillListChooser(const std::vector<std::string>&) override {}
-    int CurrentListChoice() const override { return -1; }
-    void SetListChooserText(const std::string&) override {}
-};
-struct NoMessages final : IMessages {
-    void ShowMessage(const std::string&) override {}
-    bool AskYesNo(const std::string&) override { return false; }
-};
-struct NoSearchDialogs final : ISearchDialogs {
-    bool AskPerformerQuery(std::string&) override { return false; }
-    bool AskSongQuery(std::string&) override { return false; }
-};
-struct NoWaitCursor final : IWaitCursor {
-    void BeginWait() override {}
-    void EndWait() override {}
-};
-
-struct NoSelectionPane final : ISelectionPane {
-    void SelectionRowInserted(int) override {}
-    void SelectionRowRemoved(int) override {}
-    void SelectionRowsReset() override {}
-    void RepaintSelectionPane() override {}
-    std::vector<int> MarkedSelectionRows() const override { return {}; }
-    void ClearHighlights() override {}
-    void HighlightRow(int) override {}
-};
-struct NoFileChooser final : IFileChooser {
-    bool ChooseSaveFile(std::string&) override { return false; }
-    bool ChooseOpenFile(std::string&) override { return false; }
-};
-struct NoPersonalDataDialog final : IPersonalDataDialog {
-    bool RunPersonalDataDialog(PersonalDataForm&) override { return false; }
-};
-
-NoPerformerPane gNoPerformerPane;
-NoSongPane gNoSongPane;
-NoStatusBar gNoStatusBar;
-NoListChooser gNoListChooser;
-NoMessages gNoMessages;
-NoWaitCursor gNoWaitCursor;
-NoSearchDialogs gNoSearchDialogs;
-NoSelectionPane gNoSelectionPane;
-NoFileChooser gNoFileChooser;
-NoPersonalDataDialog gNoPersonalDataDialog;
+// The defaults of each part of the window, for parts that are not attached.
+IPerformerPane gNoPerformerPane;
+ISongPane gNoSongPane;
+ISelectionPane gNoSelectionPane;
+IFrame gNoFrame;
+IUserDialogs gNoDialogs;
 
 } // namespace
 
@@ -82,11 +31,9 @@ std::int32_t SelectionLoad::Missing() const {
 }
 
 CPesnarikDoc::CPesnarikDoc(std::string programFolder, std::string personalDataPath)
-    : performerPane_(&gNoPerformerPane), songPane_(&gNoSongPane), statusBar_(&gNoStatusBar),
-      listChooser_(&gNoListChooser), messages_(&gNoMessages), waitCursor_(&gNoWaitCursor),
-      selectionPane_(&gNoSelectionPane), fileChooser_(&gNoFileChooser),
-      personalDataDialog_(&gNoPersonalDataDialog), searchDialogs_(&gNoSearchDialogs),
-      programFolder_(std::move(programFolder)), personalDataPath_(std::move(personalDataPath)) {
+    : performerPane_(&gNoPerformerPane), songPane_(&gNoSongPane), selectionPane_(&gNoSelectionPane),
+      frame_(&gNoFrame), dialogs_(&gNoDialogs), programFolder_(std::move(programFolder)),
+      personalDataPath_(std::move(personalDataPath)) {
     LoadPersonalData();
     selectionKind_ = 1;
     orderedByName_ = 1;
@@ -94,36 +41,12 @@ CPesnarikDoc::CPesnarikDoc(std::string programFolder, std::string personalDataPa
     ClearSelection();
 }
 
-void CPesnarikDoc::SetPerformerPane(IPerformerPane* pane) {
-    performerPane_ = pane ? pane : &gNoPerformerPane;
-}
-void CPesnarikDoc::SetSongPane(ISongPane* pane) {
-    songPane_ = pane ? pane : &gNoSongPane;
-}
-void CPesnarikDoc::SetStatusBar(IStatusBar* bar) {
-    statusBar_ = bar ? bar : &gNoStatusBar;
-}
-void CPesnarikDoc::SetListChooser(IListChooser* chooser) {
-    listChooser_ = chooser ? chooser : &gNoListChooser;
-}
-void CPesnarikDoc::SetMessages(IMessages* messages) {
-    messages_ = messages ? messages : &gNoMessages;
-}
-void CPesnarikDoc::SetWaitCursor(IWaitCursor* cursor) {
-    waitCursor_ = cursor ? cursor : &gNoWaitCursor;
-}
-void CPesnarikDoc::SetSelectionPane(ISelectionPane* pane) {
-    selectionPane_ = pane ? pane : &gNoSelectionPane;
-}
-void CPesnarikDoc::SetFileChooser(IFileChooser* chooser) {
-    fileChooser_ = chooser ? chooser : &gNoFileChooser;
-}
-void CPesnarikDoc::SetPersonalDataDialog(IPersonalDataDialog* dialog) {
-    personalDataDialog_ = dialog ? dialog : &gNoPersonalDataDialog;
-}
-
-void CPesnarikDoc::SetSearchDialogs(ISearchDialogs* dialogs) {
-    searchDialogs_ = dialogs ? dialogs : &gNoSearchDialogs;
+void CPesnarikDoc::AttachWindow(const DocumentWindow& window) {
+    performerPane_ = window.performers ? window.performers : &gNoPerformerPane;
+    songPane_ = window.songs ? window.songs : &gNoSongPane;
+    selectionPane_ = window.selection ? window.selection : &gNoSelectionPane;
+    frame_ = window.frame ? window.frame : &gNoFrame;
+    dialogs_ = window.dialogs ? window.dialogs : &gNoDialogs;
 }
 
 bool CPesnarikDoc::RunCommand(const std::function<void()>& command) {
@@ -135,7 +58,7 @@ bool CPesnarikDoc::RunCommand(const std::function<void()>& command) {
     } catch (const std::bad_alloc&) {
         // What the command was building is freed by now, so the memory to tell the user is there.
         BackToSelection(before);
-        messages_->ShowMessage(text::kOutOfMemory);
+        dialogs_->ShowMessage(text::kOutOfMemory);
         return false;
     }
 }
@@ -173,7 +96,7 @@ bool CPesnarikDoc::DiscoverListFiles() {
     Discovery found;
     std::vector<std::string> unreadableFolders;
     {
-        WaitCursorScope wait(*waitCursor_);
+        WaitCursorScope wait(*frame_);
         if (listFolders_.empty()) {
             found = FindListFiles(programFolder_);
             if (found.folderUnreadable)
@@ -188,21 +111,21 @@ bool CPesnarikDoc::DiscoverListFiles() {
     }
     // A folder that cannot be read is no folder without lists: the user must learn which it is.
     for (const std::string& folder : unreadableFolders)
-        messages_->ShowMessage(text::kUnreadableFolder + folder);
+        dialogs_->ShowMessage(text::kUnreadableFolder + folder);
     ReportUnreadableListFiles(found.unreadable);
     if (found.files.Count() == 0) {
         if (!listFolders_.empty()) {
             std::string text = text::kNoListFiles + text::kFoldersTried;
             for (const std::string& folder : listFolders_)
                 text += "\n" + folder;
-            messages_->ShowMessage(text);
+            dialogs_->ShowMessage(text);
         } else if (unreadableFolders.empty()) {
-            messages_->ShowMessage(text::kNoListFiles);
+            dialogs_->ShowMessage(text::kNoListFiles);
         }
         return false;
     }
     lists_ = std::move(found.files);
-    listChooser_->FillListChooser(lists_.displayName);
+    frame_->FillListChooser(lists_.displayName);
     return true;
 }
 
@@ -212,11 +135,11 @@ void CPesnarikDoc::ReportUnreadableListFiles(const std::vector<std::string>& pat
     std::string text = text::kUnreadableListFiles;
     for (const std::string& path : paths)
         text += "\n" + path;
-    messages_->ShowMessage(text);
+    dialogs_->ShowMessage(text);
 }
 
 void CPesnarikDoc::BuildIndex() {
-    WaitCursorScope wait(*waitCursor_);
+    WaitCursorScope wait(*frame_);
     // Built apart and put in place whole: a lack of memory half-way leaves no half index.
     CatalogueIndex built;
     zv::BuildIndex(lists_, built, threads_);
@@ -228,7 +151,7 @@ std::vector<std::int32_t> CPesnarikDoc::EntriesOfListFile(std::int32_t fileNumbe
 }
 
 void CPesnarikDoc::OnListChosen() {
-    int n = listChooser_->CurrentListChoice();
+    int n = frame_->CurrentListChoice();
     if (n < 0)
         return;
     if (n == shownListFile_ && performerSearchShown_ == 0)
@@ -319,12 +242,12 @@ bool CPesnarikDoc::ListFileUnchanged(std::int32_t fileNumber) const {
 
 void CPesnarikDoc::ReportChangedListFile(std::int32_t fileNumber) {
     if (fileNumber >= 0 && static_cast<std::size_t>(fileNumber) < lists_.Count())
-        messages_->ShowMessage(text::kListChanged + lists_.path[static_cast<std::size_t>(fileNumber)]);
+        dialogs_->ShowMessage(text::kListChanged + lists_.path[static_cast<std::size_t>(fileNumber)]);
 }
 
 void CPesnarikDoc::FillSongPaneFromSearch() {
     ClearSongPane();
-    WaitCursorScope wait(*waitCursor_);
+    WaitCursorScope wait(*frame_);
     // The rows are where the hits stand; their texts are read when they are shown.
     songs_ = static_cast<const SongList&>(songResults_);
     songPane_->SongRowsReset();
@@ -341,8 +264,8 @@ bool CPesnarikDoc::SongRowAt(std::int32_t row, SongRow& shown) const {
 }
 
 void CPesnarikDoc::UpdateSongPaneStatus(std::int32_t count, float mb) {
-    statusBar_->SetPaneText(kPaneSongSize, MegabytesText(mb));
-    statusBar_->SetPaneText(kPaneSongCount, SongCountText(count));
+    frame_->SetPaneText(kPaneSongSize, MegabytesText(mb));
+    frame_->SetPaneText(kPaneSongCount, SongCountText(count));
 }
 
 } // namespace zv

@@ -46,16 +46,8 @@ public:
     CPesnarikDoc(const CPesnarikDoc&) = delete;
     CPesnarikDoc& operator=(const CPesnarikDoc&) = delete;
 
-    void SetPerformerPane(IPerformerPane* pane);
-    void SetSongPane(ISongPane* pane);
-    void SetStatusBar(IStatusBar* bar);
-    void SetListChooser(IListChooser* chooser);
-    void SetMessages(IMessages* messages);
-    void SetWaitCursor(IWaitCursor* cursor);
-    void SetSelectionPane(ISelectionPane* pane);
-    void SetFileChooser(IFileChooser* chooser);
-    void SetPersonalDataDialog(IPersonalDataDialog* dialog);
-    void SetSearchDialogs(ISearchDialogs* dialogs);
+    // Attaches the parts of the window; parts left null get their interfaces' defaults.
+    void AttachWindow(const DocumentWindow& window);
     // How many threads the index build and the song search may use (1 unless set).
     void SetThreads(std::size_t threads) { threads_ = threads; }
 
@@ -278,14 +270,9 @@ private:
 
     IPerformerPane* performerPane_;
     ISongPane* songPane_;
-    IStatusBar* statusBar_;
-    IListChooser* listChooser_;
-    IMessages* messages_;
-    IWaitCursor* waitCursor_;
     ISelectionPane* selectionPane_;
-    IFileChooser* fileChooser_;
-    IPersonalDataDialog* personalDataDialog_;
-    ISearchDialogs* searchDialogs_;
+    IFrame* frame_;
+    IUserDialogs* dialogs_;
 
     std::string title_;
     std::int32_t shownListFile_ = 0;

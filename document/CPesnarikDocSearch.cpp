@@ -28,7 +28,7 @@ void CPesnarikDoc::SortIndexWhole(const std::function<void(CatalogueIndex&)>& so
 void CPesnarikDoc::SortByName() {
     if (orderedByName_ != 0)
         return;
-    WaitCursorScope wait(*waitCursor_);
+    WaitCursorScope wait(*frame_);
     SortIndexWhole([](CatalogueIndex& index) { SortIndexByName(index); });
     orderedByName_ = 1;
     orderedByRecency_ = 0;
@@ -38,7 +38,7 @@ void CPesnarikDoc::SortByName() {
 void CPesnarikDoc::SortByRecency() {
     if (orderedByRecency_ != 0)
         return;
-    WaitCursorScope wait(*waitCursor_);
+    WaitCursorScope wait(*frame_);
     SortIndexWhole([](CatalogueIndex& index) { SortIndexByRecency(index); });
     orderedByName_ = 0;
     orderedByRecency_ = 1;
@@ -47,19 +47,19 @@ void CPesnarikDoc::SortByRecency() {
 
 void CPesnarikDoc::FindPerformer() {
     std::string query;
-    if (searchDialogs_->AskPerformerQuery(query))
+    if (dialogs_->AskPerformerQuery(query))
         SearchPerformers(std::move(query));
 }
 
 void CPesnarikDoc::FindSong() {
     std::string query;
-    if (searchDialogs_->AskSongQuery(query))
+    if (dialogs_->AskSongQuery(query))
         SearchSongs(std::move(query));
 }
 
 void CPesnarikDoc::SearchPerformers(std::string query) {
     {
-        WaitCursorScope wait(*waitCursor_);
+        WaitCursorScope wait(*frame_);
         performerResults_.Clear();
         if (performerSearchShown_ != 0)
             performerPane_->PerformerRowsReset(); // the pane shows the emptied results
@@ -67,9 +67,9 @@ void CPesnarikDoc::SearchPerformers(std::string query) {
     }
     // The wait is over while the count is shown: the user answers the message.
     const std::int32_t count = performerResults_.Count();
-    messages_->ShowMessage(text::kPerformersFound + std::to_string(count));
+    dialogs_->ShowMessage(text::kPerformersFound + std::to_string(count));
     if (count > 0) {
-        listChooser_->SetListChooserText(text::kSearchResults);
+        frame_->SetListChooserText(text::kSearchResults);
         performerSearchShown_ = 1;
         FillPerformerPaneFromSearch();
     }
@@ -83,7 +83,7 @@ void CPesnarikDoc::SearchSongs(std::string query) {
     std::string message;
     std::vector<std::size_t> unreadable;
     {
-        WaitCursorScope wait(*waitCursor_);
+        WaitCursorScope wait(*frame_);
         zv::SearchSongs(lists_, query, songResults_, &unreadable, threads_);
         message = text::kSongsFound + std::to_string(songResults_.Count());
     }
@@ -93,7 +93,7 @@ void CPesnarikDoc::SearchSongs(std::string query) {
     for (std::size_t f : unreadable)
         left.push_back(lists_.path[f]);
     ReportUnreadableListFiles(left);
-    messages_->ShowMessage(message);
+    dialogs_->ShowMessage(message);
     if (songResults_.Count() > 0)
         songSearchShown_ = 1;
     FillSongPaneFromSearch();

@@ -60,9 +60,9 @@ void CPesnarikDoc::RemoveEntry(std::int32_t j) {
 }
 
 void CPesnarikDoc::UpdateSelectionStatus() {
-    statusBar_->SetPaneText(kPaneSelectionSize, MegabytesText(selection_.TotalMb()));
-    statusBar_->SetPaneText(kPaneSelectionCount, SelectionCountText(selection_.Count()));
-    statusBar_->SetPaneText(kPaneSelectionDuration, DurationText(selection_.TotalSeconds()));
+    frame_->SetPaneText(kPaneSelectionSize, MegabytesText(selection_.TotalMb()));
+    frame_->SetPaneText(kPaneSelectionCount, SelectionCountText(selection_.Count()));
+    frame_->SetPaneText(kPaneSelectionDuration, DurationText(selection_.TotalSeconds()));
 }
 
 void CPesnarikDoc::ChooseSelectionKind() {
@@ -74,7 +74,7 @@ bool CPesnarikDoc::CheckCapacity(float sizeMb, std::int32_t durationSeconds) con
 }
 
 bool CPesnarikDoc::AskNewSelection() {
-    if (!messages_->AskYesNo(CapacityPrompt(selectionKind_)))
+    if (!dialogs_->AskYesNo(CapacityPrompt(selectionKind_)))
         return false;
     // Starting afresh would throw away songs the user wanted to keep: only a saved selection
     // makes way for a new one.
@@ -134,7 +134,7 @@ void CPesnarikDoc::AddSongPaneRows(const RowRanges& rows) {
     lastAddedRow_ = -1;
     std::vector<std::int32_t> changedFiles; // each named once when the add is over
     {
-        WaitCursorScope wait(*waitCursor_);
+        WaitCursorScope wait(*frame_);
         // Each list file is looked at once: rows of a file that changed since they were found in
         // it are not read, as their offsets may now stand in other lines.
         enum : char { kNotSeen, kUnchanged, kChanged };
@@ -185,7 +185,7 @@ void CPesnarikDoc::AddMarkedPerformers() {
     lastAddedRow_ = -1;
     std::vector<std::int32_t> changedFiles; // each named once when the add is over
     {
-        WaitCursorScope wait(*waitCursor_);
+        WaitCursorScope wait(*frame_);
         for (int row : marked) {
             if (stopAdding_ != 0)
                 break;
@@ -235,9 +235,9 @@ void CPesnarikDoc::RemoveMarked() {
     const RowRanges marked = selectionPane_->MarkedSelectionRanges();
     if (marked.empty())
         return;
-    if (!messages_->AskYesNo(text::kRemoveMarkedQuestion))
+    if (!dialogs_->AskYesNo(text::kRemoveMarkedQuestion))
         return;
-    WaitCursorScope wait(*waitCursor_);
+    WaitCursorScope wait(*frame_);
     std::vector<bool> isMarked = MarkedEntries(marked, selection_.Count());
     if (std::count(isMarked.begin(), isMarked.end(), true) <= static_cast<std::ptrdiff_t>(kRowByRowRemoval)) {
         for (std::int32_t j = selection_.Count() - 1; j >= 0; --j) {
@@ -256,7 +256,7 @@ void CPesnarikDoc::RemoveMarked() {
 }
 
 void CPesnarikDoc::RemoveAll() {
-    if (!messages_->AskYesNo(text::kRemoveAllQuestion))
+    if (!dialogs_->AskYesNo(text::kRemoveAllQuestion))
         return;
     stopAdding_ = 0;
     ClearSelection();
@@ -266,7 +266,7 @@ void CPesnarikDoc::RemoveAll() {
 }
 
 void CPesnarikDoc::SortSelection() {
-    WaitCursorScope wait(*waitCursor_);
+    WaitCursorScope wait(*frame_);
     // The columns are rearranged one after the other: a copy is sorted and put in place whole, so
     // that a lack of memory half-way leaves the selection as it was.
     Selection sorted = selection_;
@@ -278,7 +278,7 @@ void CPesnarikDoc::SortSelection() {
 
 void CPesnarikDoc::OnSelectionCompare() {
     std::string path;
-    if (fileChooser_->ChooseOpenFile(path))
+    if (dialogs_->ChooseOpenFile(path))
         CompareWithSelectionFile(path);
 }
 
@@ -286,7 +286,7 @@ std::int64_t CPesnarikDoc::CompareWithSelectionFile(const std::string& path) {
     Comparison found;
     bool read = false;
     {
-        WaitCursorScope wait(*waitCursor_);
+        WaitCursorScope wait(*frame_);
         ComparedSongs other;
         read = ReadComparedSongs(path, other);
         if (read) {
@@ -297,10 +297,10 @@ std::int64_t CPesnarikDoc::CompareWithSelectionFile(const std::string& path) {
         }
     }
     if (!read) {
-        messages_->ShowMessage(text::kCannotOpen + path);
+        dialogs_->ShowMessage(text::kCannotOpen + path);
         return -1;
     }
-    messages_->ShowMessage(ComparisonMessage(found.pairs));
+    dialogs_->ShowMessage(ComparisonMessage(found.pairs));
     return static_cast<std::int64_t>(found.pairs);
 }
 

@@ -15,7 +15,7 @@ namespace zv {
 bool CPesnarikDoc::OnSelectionSave() {
     if (untitled_ != 0) {
         std::string path;
-        if (!fileChooser_->ChooseSaveFile(path))
+        if (!dialogs_->ChooseSaveFile(path))
             return false;
         filePath_ = path;
         return WriteSelectionFile();
@@ -27,7 +27,7 @@ bool CPesnarikDoc::OnSelectionSave() {
 
 bool CPesnarikDoc::WriteSelectionFile() {
     if (!EditPersonalData()) {
-        messages_->ShowMessage(text::kNoPersonalData);
+        dialogs_->ShowMessage(text::kNoPersonalData);
         return false;
     }
     return StoreSelectionFile(filePath_);
@@ -37,7 +37,7 @@ bool CPesnarikDoc::StoreSelectionFile(const std::string& path) {
     int error = 0;
     if (!WriteFileAtomically(path, FormatSelectionFile(orderPersonalData_, selectionKind_, selection_), false,
                              error)) {
-        messages_->ShowMessage(text::kCannotWrite + path + SaveFailureReason(error));
+        dialogs_->ShowMessage(text::kCannotWrite + path + SaveFailureReason(error));
         return false;
     }
     modified_ = false;
@@ -48,7 +48,7 @@ bool CPesnarikDoc::StoreSelectionFile(const std::string& path) {
 bool CPesnarikDoc::OfferToSaveSelection() {
     if (!modified_)
         return true;
-    if (!messages_->AskYesNo(text::kSaveQuestion))
+    if (!dialogs_->AskYesNo(text::kSaveQuestion))
         return true;
     return OnSelectionSave();
 }
@@ -65,15 +65,15 @@ void CPesnarikDoc::OnCloseDocument() {
         return;
     int error = 0;
     if (!SavePersonalData(error))
-        messages_->ShowMessage(text::kPersonalDataNotSaved + personalDataPath_ + SaveFailureReason(error));
+        dialogs_->ShowMessage(text::kPersonalDataNotSaved + personalDataPath_ + SaveFailureReason(error));
 }
 
 void CPesnarikDoc::OnSelectionOpen() {
-    WaitCursorScope wait(*waitCursor_);
+    WaitCursorScope wait(*frame_);
     if (!OfferToSaveSelection())
         return;
     std::string path;
-    if (!fileChooser_->ChooseOpenFile(path))
+    if (!dialogs_->ChooseOpenFile(path))
         return;
     LoadSelectionFile(path);
 }
@@ -84,7 +84,7 @@ SelectionLoad CPesnarikDoc::LoadSelectionFile(const std::string& path) {
     // present selection as it is.
     SelectionFileContent content;
     if (!ReadSelectionFile(path, content)) {
-        messages_->ShowMessage(text::kCannotOpen + path);
+        dialogs_->ShowMessage(text::kCannotOpen + path);
         return load;
     }
 
@@ -130,7 +130,7 @@ SelectionLoad CPesnarikDoc::LoadSelectionFile(const std::string& path) {
     selectionPane_->RepaintSelectionPane();
     UpdateSelectionStatus();
     if (std::int32_t missing = load.Missing(); missing > 0)
-        messages_->ShowMessage(text::kSongsNotFound + std::to_string(missing));
+        dialogs_->ShowMessage(text::kSongsNotFound + std::to_string(missing));
     return load;
 }
 
@@ -150,7 +150,7 @@ void CPesnarikDoc::ReportUnreadPersonalData() {
     if (!personalDataUnread_ || personalDataUnreadTold_)
         return;
     personalDataUnreadTold_ = true;
-    messages_->ShowMessage(text::kPersonalDataNotRead + personalDataPath_);
+    dialogs_->ShowMessage(text::kPersonalDataNotRead + personalDataPath_);
 }
 
 bool CPesnarikDoc::SavePersonalData(int& error) {
@@ -165,7 +165,7 @@ bool CPesnarikDoc::EditPersonalData() {
     form.phone = orderPersonalData_[kPhoneField];
     form.email = orderPersonalData_[kEmailField];
     form.delivery = AtoI(orderPersonalData_[kDeliveryField]);
-    if (!personalDataDialog_->RunPersonalDataDialog(form))
+    if (!dialogs_->RunPersonalDataDialog(form))
         return false;
     orderPersonalData_[kNameField] = form.name;
     orderPersonalData_[kStreetField] = form.street;

@@ -7,13 +7,13 @@ namespace zv {
 // Shows the wait cursor for as long as it lives, however the scope is left.
 class WaitCursorScope {
 public:
-    explicit WaitCursorScope(IWaitCursor& cursor) : cursor_(cursor) { cursor_.BeginWait(); }
+    explicit WaitCursorScope(IFrame& cursor) : cursor_(cursor) { cursor_.BeginWait(); }
     ~WaitCursorScope() { cursor_.EndWait(); }
     WaitCursorScope(const WaitCursorScope&) = delete;
     WaitCursorScope& operator=(const WaitCursorScope&) = delete;
 
 private:
-    IWaitCursor& cursor_;
+    IFrame& cursor_;
 };
 
 } // namespace zv

@@ -28,11 +28,7 @@ class CListaIzvodjaca;
 class CPesnarikView;
 class TextCodec;
 
-class CMainFrame final : public QMainWindow,
-                         public IStatusBar,
-                         public IListChooser,
-                         public IMessages,
-                         public IWaitCursor {
+class CMainFrame final : public QMainWindow, public IFrame {
     Q_OBJECT
 public:
     CMainFrame(CPesnarikDoc& doc, TextCodec& codec, const FrameSizes& sizes, QWidget* parent = nullptr);
@@ -55,18 +51,16 @@ public:
     // Asked before the window closes; false keeps it open.
     void SetCloseCheck(std::function<bool()> check) { closeCheck_ = std::move(check); }
 
-    // IStatusBar
+    // IFrame: the status bar, the list chooser and the wait cursor.
     void SetPaneText(int pane, const std::string& text) override;
-    // IListChooser
     void FillListChooser(const std::vector<std::string>& names) override;
     int CurrentListChoice() const override;
     void SetListChooserText(const std::string& text) override;
-    // IMessages: boxes captioned "Zvukomat".
-    void ShowMessage(const std::string& text) override;
-    bool AskYesNo(const std::string& text) override;
-    // IWaitCursor
     void BeginWait() override;
     void EndWait() override;
+    // The message and question boxes, captioned "Zvukomat" (the window's dialogs show them).
+    void ShowMessage(const std::string& text);
+    bool AskYesNo(const std::string& text);
 
     CListaIzvodjaca* PerformerPane() const { return performerPane_; }
     CLeftView* SongPane() const { return songPane_; }

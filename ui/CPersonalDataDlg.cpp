@@ -12,7 +12,7 @@
 
 namespace zv {
 
-CPersonalDataDlg::CPersonalDataDlg(const TextCodec& codec, IMessages& messages, QWidget* parent)
+CPersonalDataDlg::CPersonalDataDlg(const TextCodec& codec, IUserDialogs& messages, QWidget* parent)
     : TemplateDialog(QStringLiteral("Vasi licni podaci"), 259, 246, parent), codec_(codec),
       messages_(messages) {
     setObjectName(QStringLiteral("CPersonalDataDlg"));

@@ -10,7 +10,7 @@ class QRadioButton;
 
 namespace zv {
 
-class IMessages;
+class IUserDialogs;
 class TextCodec;
 
 // "Vasi licni podaci": name, street, place, phone and e-mail, and the way the disc is delivered.
@@ -18,7 +18,7 @@ class TextCodec;
 class CPersonalDataDlg final : public TemplateDialog {
     Q_OBJECT
 public:
-    CPersonalDataDlg(const TextCodec& codec, IMessages& messages, QWidget* parent = nullptr);
+    CPersonalDataDlg(const TextCodec& codec, IUserDialogs& messages, QWidget* parent = nullptr);
 
     // Fills the edits and checks "Preuzimanje CD-a postom " when delivery is 1, else the other.
     void SetForm(const PersonalDataForm& form);
@@ -33,7 +33,7 @@ public:
 
 private:
     const TextCodec& codec_;
-    IMessages& messages_;
+    IUserDialogs& messages_;
     std::array<QLineEdit*, 5> edits_{};
     QRadioButton* byPost_;
     QRadioButton* inPerson_;

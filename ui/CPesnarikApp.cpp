@@ -168,18 +168,9 @@ bool CPesnarikApp::InitInstance(const StartOptions& options) {
     frame_ = std::make_unique<CMainFrame>(*doc_, *codec_, FrameSizes::ForDesktopWidth(desktop.width()));
     frame_->PlaceOnDesktop(desktop);
 
-    doc_->SetPerformerPane(frame_->PerformerPane());
-    doc_->SetSongPane(frame_->SongPane());
-    doc_->SetSelectionPane(frame_->SelectionPane());
-    doc_->SetStatusBar(frame_.get());
-    doc_->SetListChooser(frame_.get());
-    doc_->SetMessages(options.messages != nullptr ? options.messages : frame_.get());
-    doc_->SetWaitCursor(frame_.get());
-    dialogs_ =
-        std::make_unique<ModalDialogs>(*frame_, *codec_, *frame_, [this] { return doc_->ShownListFile(); });
-    doc_->SetFileChooser(dialogs_.get());
-    doc_->SetPersonalDataDialog(dialogs_.get());
-    doc_->SetSearchDialogs(dialogs_.get());
+    dialogs_ = std::make_unique<ModalDialogs>(*frame_, *codec_, [this] { return doc_->ShownListFile(); });
+    doc_->AttachWindow({frame_->PerformerPane(), frame_->SongPane(), frame_->SelectionPane(), frame_.get(),
+                        options.dialogs != nullptr ? options.dialogs : dialogs_.get()});
     BindCommands();
     frame_->SetCloseCheck([this] {
         if (!doc_->SaveModified())

@@ -12,7 +12,7 @@ class QTranslator;
 namespace zv {
 
 class CMainFrame;
-class IMessages;
+class IUserDialogs;
 class CPesnarikDoc;
 class ModalDialogs;
 class TextCodec;
@@ -25,9 +25,9 @@ struct StartOptions {
     QString selectionFile;    // a selection file to load at start; empty for none
     bool help = false;
     QString error; // not empty when the command line cannot be used
-    // Answers the program's messages and questions in place of the message boxes, from the first
-    // one at start-up on (tests); null for the window's own boxes.
-    IMessages* messages = nullptr;
+    // Answers the program's messages, questions and other dialogs in place of the window's own,
+    // from the first message at start-up on (tests); null for the window's own dialogs.
+    IUserDialogs* dialogs = nullptr;
 };
 
 class CPesnarikApp {

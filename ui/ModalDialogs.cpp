@@ -2,6 +2,7 @@
 
 #include "ui/CFindPerformerDlg.h"
 #include "ui/CFindSongDlg.h"
+#include "ui/CMainFrame.h"
 #include "ui/CPersonalDataDlg.h"
 #include "ui/TextCodec.h"
 
@@ -48,9 +49,16 @@ bool AskQuery(SearchDialog& dialog, const TextCodec& codec, int shownList, std::
 
 } // namespace
 
-ModalDialogs::ModalDialogs(QWidget& owner, const TextCodec& codec, IMessages& messages,
-                           std::function<int()> shownList)
-    : owner_(owner), codec_(codec), messages_(messages), shownList_(std::move(shownList)) {}
+ModalDialogs::ModalDialogs(CMainFrame& frame, const TextCodec& codec, std::function<int()> shownList)
+    : frame_(frame), codec_(codec), shownList_(std::move(shownList)) {}
+
+void ModalDialogs::ShowMessage(const std::string& text) {
+    frame_.ShowMessage(text);
+}
+
+bool ModalDialogs::AskYesNo(const std::string& text) {
+    return frame_.AskYesNo(text);
+}
 
 QString ModalDialogs::Filters() {
     return QString::fromLatin1(kSelectionFileFilter) + QStringLiteral(";;") +
@@ -58,16 +66,16 @@ QString ModalDialogs::Filters() {
 }
 
 bool ModalDialogs::ChooseSaveFile(std::string& path) {
-    return RunChooser(owner_, QFileDialog::AcceptSave, path);
+    return RunChooser(frame_, QFileDialog::AcceptSave, path);
 }
 
 bool ModalDialogs::ChooseOpenFile(std::string& path) {
-    return RunChooser(owner_, QFileDialog::AcceptOpen, path);
+    return RunChooser(frame_, QFileDialog::AcceptOpen, path);
 }
 
 bool ModalDialogs::RunPersonalDataDialog(PersonalDataForm& form) {
     ArrowWhileModal arrow;
-    CPersonalDataDlg dialog(codec_, messages_, &owner_);
+    CPersonalDataDlg dialog(codec_, *this, &frame_);
     dialog.SetForm(form);
     if (dialog.exec() != QDialog::Accepted)
         return false;
@@ -76,12 +84,12 @@ bool ModalDialogs::RunPersonalDataDialog(PersonalDataForm& form) {
 }
 
 bool ModalDialogs::AskPerformerQuery(std::string& query) {
-    CFindPerformerDlg dialog(&owner_);
+    CFindPerformerDlg dialog(&frame_);
     return AskQuery(dialog, codec_, shownList_ ? shownList_() : -1, query);
 }
 
 bool ModalDialogs::AskSongQuery(std::string& query) {
-    CFindSongDlg dialog(&owner_);
+    CFindSongDlg dialog(&frame_);
     return AskQuery(dialog, codec_, shownList_ ? shownList_() : -1, query);
 }
 

@@ -11,6 +11,7 @@ class QWidget;
 
 namespace zv {
 
+class CMainFrame;
 class TextCodec;
 
 // While a dialog waits for the user the pointer is the arrow, also when it opens within a command
@@ -26,10 +27,15 @@ private:
     bool waiting_;
 };
 
-class ModalDialogs final : public IFileChooser, public IPersonalDataDialog, public ISearchDialogs {
+// The window's own dialogs: the frame's message boxes, the file choosers, the personal-data form
+// and the search dialogs, each modal over the frame.
+class ModalDialogs final : public IUserDialogs {
 public:
     // shownList tells which list file the performer pane shows, for encoding typed queries.
-    ModalDialogs(QWidget& owner, const TextCodec& codec, IMessages& messages, std::function<int()> shownList);
+    ModalDialogs(CMainFrame& frame, const TextCodec& codec, std::function<int()> shownList);
+
+    void ShowMessage(const std::string& text) override;
+    bool AskYesNo(const std::string& text) override;
 
     bool ChooseSaveFile(std::string& path) override;
     bool ChooseOpenFile(std::string& path) override;
@@ -42,9 +48,8 @@ public:
     static QString Filters();
 
 private:
-    QWidget& owner_;
+    CMainFrame& frame_;
     const TextCodec& codec_;
-    IMessages& messages_;
     std::function<int()> shownList_;
 };
 

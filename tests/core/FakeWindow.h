@@ -28,14 +28,14 @@ struct FakeSongPane : ISongPane {
     RowRanges MarkedSongRanges() const override { return RangesOfRows(marked); }
 };
 
-struct FakeStatusBar : IStatusBar {
+struct FakeStatusBar : IFrame {
     std::array<std::string, 6> panes{};
     void SetPaneText(int pane, const std::string& text) override {
         panes.at(static_cast<std::size_t>(pane)) = text;
     }
 };
 
-struct FakeListChooser : IListChooser {
+struct FakeListChooser : IFrame {
     std::vector<std::string> names;
     int current = -1;
     int fills = 0;
@@ -54,7 +54,7 @@ struct FakeListChooser : IListChooser {
 };
 
 // The search dialogs answer from a script: a query confirmed with OK, or cancelled when it runs out.
-struct FakeSearchDialogs : ISearchDialogs {
+struct FakeSearchDialogs : IUserDialogs {
     std::deque<std::string> performerQueries;
     std::deque<std::string> songQueries;
     int asked = 0;
@@ -72,7 +72,7 @@ private:
     }
 };
 
-struct FakeWaitCursor : IWaitCursor {
+struct FakeWaitCursor : IFrame {
     int depth = 0;
     int shown = 0;
     void BeginWait() override {
@@ -85,7 +85,7 @@ struct FakeWaitCursor : IWaitCursor {
 // Messages are recorded; questions take their answers from a script (No when it runs out). With a
 // wait cursor attached, each message and question counts whether it came while the wait cursor
 // was shown.
-struct FakeMessages : IMessages {
+struct FakeMessages : IUserDialogs {
     std::vector<std::string> shown;
     std::vector<std::string> asked;
     std::deque<bool> answers;
@@ -173,7 +173,7 @@ struct FakeSelectionPane : ISelectionPane {
 
 // Each chooser returns the next scripted path, or is cancelled (nullopt, or when the script runs
 // out). Every call is counted.
-struct FakeFileChooser : IFileChooser {
+struct FakeFileChooser : IUserDialogs {
     std::deque<std::optional<std::string>> savePaths;
     std::deque<std::optional<std::string>> openPaths;
     int saveShown = 0;
@@ -202,7 +202,7 @@ struct FakeFileChooser : IFileChooser {
 // Behaves as the dialog does: records the form it is opened with, then tries the scripted
 // entries in turn; an entry with a missing field is refused with the dialog's message and the
 // next one is tried; nullopt (or the end of the script) cancels.
-struct FakePersonalDataDialog : IPersonalDataDialog {
+struct FakePersonalDataDialog : IUserDialogs {
     std::vector<PersonalDataForm> opened;
     std::deque<std::optional<PersonalDataForm>> entries;
     std::vector<std::string> refusals;
@@ -224,6 +224,47 @@ struct FakePersonalDataDialog : IPersonalDataDialog {
         }
         return false;
     }
+};
+
+// The part, or the interface's own defaults when it is null.
+template <class Part> Part& Or(Part* part) {
+    static Part none;
+    return part != nullptr ? *part : none;
+}
+
+// The frame put together from fakes of its parts; a part left null keeps the default.
+struct FrameOf : IFrame {
+    IFrame* status = nullptr;
+    IFrame* chooser = nullptr;
+    IFrame* wait = nullptr;
+
+    void SetPaneText(int pane, const std::string& text) override { Or(status).SetPaneText(pane, text); }
+    void FillListChooser(const std::vector<std::string>& names) override {
+        Or(chooser).FillListChooser(names);
+    }
+    int CurrentListChoice() const override { return Or(chooser).CurrentListChoice(); }
+    void SetListChooserText(const std::string& text) override { Or(chooser).SetListChooserText(text); }
+    void BeginWait() override { Or(wait).BeginWait(); }
+    void EndWait() override { Or(wait).EndWait(); }
+};
+
+// The user's dialogs put together from fakes (or the window's own dialogs) of each kind; a kind
+// left null keeps the default.
+struct DialogsOf : IUserDialogs {
+    IUserDialogs* messages = nullptr;
+    IUserDialogs* files = nullptr;
+    IUserDialogs* form = nullptr;
+    IUserDialogs* search = nullptr;
+
+    void ShowMessage(const std::string& text) override { Or(messages).ShowMessage(text); }
+    bool AskYesNo(const std::string& text) override { return Or(messages).AskYesNo(text); }
+    bool ChooseSaveFile(std::string& path) override { return Or(files).ChooseSaveFile(path); }
+    bool ChooseOpenFile(std::string& path) override { return Or(files).ChooseOpenFile(path); }
+    bool RunPersonalDataDialog(PersonalDataForm& entered) override {
+        return Or(form).RunPersonalDataDialog(entered);
+    }
+    bool AskPerformerQuery(std::string& query) override { return Or(search).AskPerformerQuery(query); }
+    bool AskSongQuery(std::string& query) override { return Or(search).AskSongQuery(query); }
 };
 
 // A column of the song pane's rows, each read from its line as the pane reads it.
@@ -251,19 +292,20 @@ struct FakeWindow {
     FakePersonalDataDialog personal;
     FakeSearchDialogs search;
 
+    FrameOf frame;
+    DialogsOf dialogs;
+
     void AttachTo(CPesnarikDoc& doc) {
-        doc.SetPerformerPane(&performers);
-        doc.SetSongPane(&songs);
-        doc.SetStatusBar(&status);
-        doc.SetListChooser(&chooser);
-        doc.SetMessages(&messages);
+        frame.status = &status;
+        frame.chooser = &chooser;
+        frame.wait = &wait;
+        dialogs.messages = &messages;
+        dialogs.files = &files;
+        dialogs.form = &personal;
+        dialogs.search = &search;
         messages.wait = &wait;
-        doc.SetWaitCursor(&wait);
         selection.doc = &doc;
-        doc.SetSelectionPane(&selection);
-        doc.SetFileChooser(&files);
-        doc.SetPersonalDataDialog(&personal);
-        doc.SetSearchDialogs(&search);
+        doc.AttachWindow({&performers, &songs, &selection, &frame, &dialogs});
     }
 };
 

@@ -61,9 +61,7 @@ TEST(HugeSelectionFile, AMillionSongLinesLoadAndAreWrittenBackWhole) {
     test::FakeMessages messages;
     test::FakeStatusBar status;
     CountingSelectionPane pane;
-    doc.SetMessages(&messages);
-    doc.SetStatusBar(&status);
-    doc.SetSelectionPane(&pane);
+    doc.AttachWindow({.selection = &pane, .frame = &status, .dialogs = &messages});
     doc.LoadCatalogue();
 
     SelectionLoad load = doc.LoadSelectionFile(path);

@@ -67,7 +67,7 @@ class OutOfMemoryInACommand : public test::SelectionFixture {
 protected:
     void SetUp() override {
         pane_.doc = &doc_;
-        doc_.SetSelectionPane(&pane_);
+        doc_.AttachWindow({&window_.performers, &window_.songs, &pane_, &window_.frame, &window_.dialogs});
         AddThree();
         ASSERT_EQ(doc_.SelectionEntries().Count(), 3);
         before_ = Entries();

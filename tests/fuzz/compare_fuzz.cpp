@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     zv::CPesnarikDoc doc(zv::fuzz::SmallCatalogue(), std::string());
     Highlights pane;
-    doc.SetSelectionPane(&pane);
+    doc.AttachWindow({.selection = &pane});
     doc.DiscoverListFiles();
     doc.LoadSelectionFile(selection);
     const std::string before =

@@ -95,7 +95,7 @@ private Q_SLOTS:
         StartOptions options;
         options.listFolders = {program.path(), missing, catalogue.Folder()};
         options.personalDataPath = catalogue.PersonalDataPath();
-        options.messages = &messages;
+        options.dialogs = &messages;
         {
             CPesnarikApp app;
             QVERIFY(app.InitInstance(options));
@@ -166,7 +166,7 @@ private Q_SLOTS:
         options.listsFolder = catalogue.Folder();
         options.personalDataPath = catalogue.PersonalDataPath();
         options.selectionFile = catalogue.File(QStringLiteral("nema.izb"));
-        options.messages = &messages;
+        options.dialogs = &messages;
         CPesnarikApp app;
         QVERIFY(app.InitInstance(options));
         QCOMPARE(messages.shown.size(), size_t(1));
@@ -180,7 +180,7 @@ private Q_SLOTS:
         test::FakeMessages noLists;
         options.listsFolder = empty.path();
         options.selectionFile.clear();
-        options.messages = &noLists;
+        options.dialogs = &noLists;
         CPesnarikApp none;
         QVERIFY(none.InitInstance(options));
         QCOMPARE(none.Frame().PerformerPane()->model()->rowCount(), 0);
@@ -244,8 +244,8 @@ private Q_SLOTS:
     void theWindowsOwnChooserAndFormServeASave() {
         StartedApp s;
         CMainFrame& frame = s.app.Frame();
-        s.app.Doc().SetFileChooser(&s.app.Dialogs());
-        s.app.Doc().SetPersonalDataDialog(&s.app.Dialogs());
+        s.answers.files = &s.app.Dialogs();
+        s.answers.form = &s.app.Dialogs();
         Click(frame.PerformerPane(), test::RowOf(frame.PerformerPane()->model(), QStringLiteral("Ana")));
         s.app.Doc().AddShownSongs();
         const QString path = s.catalogue.File(QStringLiteral(u"izbor šćž"));

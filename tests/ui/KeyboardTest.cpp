@@ -55,7 +55,7 @@ private Q_SLOTS:
         StartedApp s;
         CMainFrame& frame = s.app.Frame();
         CPesnarikDoc& doc = s.app.Doc();
-        doc.SetMessages(&frame); // the real boxes
+        s.answers.messages = &s.app.Dialogs(); // the real boxes
         CListaIzvodjaca* performers = frame.PerformerPane();
         CLeftView* songs = frame.SongPane();
         Click(performers, RowOf(performers->model(), test::shown::kDjordje));
@@ -72,7 +72,7 @@ private Q_SLOTS:
             Trigger(frame, "ID_REMOVE_ALL");
             expected = 0;
         } else if (path == QStringLiteral("save")) {
-            doc.SetPersonalDataDialog(&s.app.Dialogs());
+            s.answers.form = &s.app.Dialogs();
             s.dialogs.savePath = s.catalogue.File(QStringLiteral("izbor.izb")).toStdString();
             PressEnterInNextDialog([](QWidget* dialog) {
                 auto* form = qobject_cast<CPersonalDataDlg*>(dialog);

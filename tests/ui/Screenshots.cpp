@@ -13,6 +13,7 @@
 #include "ui/CMainFrame.h"
 #include "ui/CPersonalDataDlg.h"
 #include "ui/CPesnarikApp.h"
+#include "ui/ModalDialogs.h"
 #include "ui/TextCodec.h"
 
 #include <QApplication>
@@ -89,7 +90,7 @@ int main(int argc, char* argv[]) {
     ok = Save(findPerformer, output, QStringLiteral("find-performer")) && ok;
     zv::CFindSongDlg findSong(&frame);
     ok = Save(findSong, output, QStringLiteral("find-song")) && ok;
-    zv::CPersonalDataDlg personal(app.Codec(), frame, &frame);
+    zv::CPersonalDataDlg personal(app.Codec(), app.Dialogs(), &frame);
     zv::PersonalDataForm form;
     form.name = app.Codec().Typed(QStringLiteral("Čedomir Šćepanović"));
     form.street = app.Codec().Typed(QStringLiteral("Žička 12"));

@@ -119,7 +119,7 @@ private Q_SLOTS:
     void theWindowsSearchDialogsHandTheTypedTextToTheSearch() {
         StartedApp s;
         CMainFrame& frame = s.app.Frame();
-        s.app.Doc().SetSearchDialogs(&s.app.Dialogs());
+        s.answers.search = &s.app.Dialogs();
         // Typed in the performer dialog, encoded as the list shown (Windows-1250); only a-z fold.
         AnswerSearchDialog(QStringLiteral(u"đorđe"));
         Trigger(frame, "ID_FIND_PERFORMER");

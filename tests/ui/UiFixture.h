@@ -119,7 +119,7 @@ private:
 
 // File choosers, the personal-data dialog and the search dialogs answered by a script; an empty
 // path or no query stands for a cancelled dialog.
-struct FakeDialogs : IFileChooser, IPersonalDataDialog, ISearchDialogs {
+struct FakeDialogs : IUserDialogs {
     std::string savePath;
     std::string openPath;
     std::optional<std::string> performerQuery;
@@ -164,6 +164,9 @@ struct StartedApp {
     CPesnarikApp app;
     FakeMessages messages;
     FakeDialogs dialogs;
+    // What answers the program: messages and questions from the script of messages, the other
+    // dialogs from the script of dialogs; a test may hand a kind to the window's own dialogs.
+    DialogsOf answers;
     bool started = false;
     std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
 
@@ -174,11 +177,12 @@ struct StartedApp {
         StartOptions options;
         options.listsFolder = catalogue.Folder();
         options.personalDataPath = catalogue.PersonalDataPath();
-        options.messages = &messages;
+        answers.messages = &messages;
+        answers.files = &dialogs;
+        answers.form = &dialogs;
+        answers.search = &dialogs;
+        options.dialogs = &answers;
         started = app.InitInstance(options);
-        app.Doc().SetFileChooser(&dialogs);
-        app.Doc().SetPersonalDataDialog(&dialogs);
-        app.Doc().SetSearchDialogs(&dialogs);
         for (QAbstractItemModel* model :
              {app.Frame().PerformerPane()->model(), app.Frame().SongPane()->model(),
               app.Frame().SelectionPane()->model()})
