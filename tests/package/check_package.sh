@@ -53,8 +53,10 @@ actual=$(cd "$root" && find . -type f -printf '%P\n' | LC_ALL=C sort)
 [ "$actual" = "$(LC_ALL=C sort <<<"$expected")" ] ||
     fail "instalirano nije ono sto se ocekuje:"$'\n'"$(diff <(LC_ALL=C sort <<<"$expected") <(echo "$actual"))"
 for size in 16 22 24 32 48 64 128 256; do
-    file "$root/usr/share/icons/hicolor/${size}x${size}/apps/zvukomat.png" | grep -q "PNG image data, $size x $size," ||
-        fail "ikona ${size}x${size} nije PNG te velicine"
+    # Whole outputs are taken before grep looks at them: with pipefail, a grep -q that stops
+    # early would fail its writer.
+    kind=$(file "$root/usr/share/icons/hicolor/${size}x${size}/apps/zvukomat.png")
+    grep -q "PNG image data, $size x $size," <<<"$kind" || fail "ikona ${size}x${size} nije PNG te velicine"
 done
 [ -x "$root/usr/bin/zvukomat" ] && [ -x "$root/usr/bin/zvukomat-cli" ] || fail "programi nisu izvrsni"
 echo "== instalirano stablo: u redu"
@@ -92,7 +94,8 @@ mkdir -p "$lists"
 "$build/tools/zv-make-lists" --demo "$lists" >/dev/null
 cli=$root/usr/bin/zvukomat-cli
 # Three songs of the first performer, by their codes and keys.
-songs=$("$cli" --lists "$lists" songs 0 | head -3 | awk -F '\t' '{ printf "%s\t%s\r\n", $4, $5 }')
+songs=$("$cli" --lists "$lists" songs 0)
+songs=$(head -3 <<<"$songs" | awk -F '\t' '{ printf "%s\t%s\r\n", $4, $5 }')
 [ "$(grep -c . <<<"$songs")" -eq 3 ] || fail "nema pesama u katalogu"
 order="$work/narudzbina porudzbina.izb"
 printf '\tKupac Kupcic\r\n\tUlica 1\r\n\tMesto\r\n\t011\r\n\tk@primer.rs\t1\r\n\t1\r\n%s\n' "$songs" >"$order"
@@ -134,7 +137,8 @@ echo "== izborna lista otvorena kroz desktop fajl: $window_rows pesme, ${window_
 # -- the package
 if [ -n "$deb" ]; then
     command -v lintian >/dev/null || fail "Nedostaje lintian (scripts/package ga instalira)"
-    dpkg-deb -I "$deb" | grep -q '^ Depends: .*libqt6widgets6' || fail "paket ne zavisi od Qt biblioteka"
+    info=$(dpkg-deb -I "$deb")
+    grep -q '^ Depends: .*libqt6widgets6' <<<"$info" || fail "paket ne zavisi od Qt biblioteka"
     report=$(lintian --fail-on error --suppress-tags initial-upload-closes-no-bugs "$deb" 2>&1) ||
         fail "lintian:"$'\n'"$report"
     [ -z "$report" ] || echo "$report"
