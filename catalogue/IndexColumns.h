@@ -29,6 +29,16 @@ template <class T, class Order> void Rearrange(std::vector<T>& column, const Ord
     column.swap(arranged);
 }
 
+// The elements of `column` in the given order, in a new column: element t is the old element
+// order[t]. The column stays as it is, so several columns can be put in a new order all at once.
+template <class T, class Order> std::vector<T> Gathered(const std::vector<T>& column, const Order& order) {
+    std::vector<T> arranged;
+    arranged.reserve(order.size());
+    for (const auto position : order)
+        arranged.push_back(column[static_cast<std::size_t>(position)]);
+    return arranged;
+}
+
 // Moves the elements [from, to) of one column to the end of another.
 template <class Column> void MoveToEnd(Column& into, Column& column, std::size_t from, std::size_t to) {
     const auto begin = column.begin() + static_cast<std::ptrdiff_t>(from);
@@ -142,7 +152,12 @@ public:
 
     // Puts the elements in the given order (element t becomes the old element order[t]); the
     // bytes stay where they are.
-    template <class Order> void Arrange(const Order& order) { Rearrange(refs_, order); }
+    // A new order in two steps: the texts' places in that order (this may run out of memory), then
+    // those places put in (this cannot fail).
+    template <class Order> std::vector<Ref> Arranged(const Order& order) const {
+        return Gathered(refs_, order);
+    }
+    void Take(std::vector<Ref>& arranged) noexcept { refs_.swap(arranged); }
 
 private:
     std::string_view View(const Ref& r) const {
@@ -209,7 +224,9 @@ public:
         items_.insert(items_.end(), other.items_.begin() + static_cast<std::ptrdiff_t>(from),
                       other.items_.begin() + static_cast<std::ptrdiff_t>(to));
     }
-    template <class Order> void Arrange(const Order& order) { Rearrange(items_, order); }
+    // A new order in two steps, as for PooledTexts.
+    template <class Order> auto Arranged(const Order& order) const { return Gathered(items_, order); }
+    template <class Column> void Take(Column& arranged) noexcept { items_.swap(arranged); }
 
 private:
     struct Item {

@@ -200,12 +200,19 @@ void BringRunOpenersForward(const CatalogueIndex& index, const KeyGroups& names,
     }
 }
 
+// Every column is gathered in the new order first and all are put in place at the end: a lack of
+// memory half-way leaves the index as it was.
 void ApplyArrangement(CatalogueIndex& index, const Positions& arranged) {
-    index.performer.Arrange(arranged);
-    index.recencyCode.Arrange(arranged);
-    Rearrange(index.offset, arranged);
-    Rearrange(index.fileNumber, arranged);
-    Rearrange(index.startsRun, arranged);
+    auto performer = index.performer.Arranged(arranged);
+    auto recencyCode = index.recencyCode.Arranged(arranged);
+    auto offset = Gathered(index.offset, arranged);
+    auto fileNumber = Gathered(index.fileNumber, arranged);
+    auto startsRun = Gathered(index.startsRun, arranged);
+    index.performer.Take(performer);
+    index.recencyCode.Take(recencyCode);
+    index.offset.swap(offset);
+    index.fileNumber.swap(fileNumber);
+    index.startsRun.swap(startsRun);
 }
 
 } // namespace

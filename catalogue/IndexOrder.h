@@ -2,7 +2,8 @@
 // The two orders of the catalogue index. Both reproduce, entry for entry, the order that the
 // program's exchange sort leaves (for each position i, for each j after i, exchange when out of
 // order), including its order among equal keys, which the performer pane shows; they reach it in
-// O(n log n) instead of n²/2 comparisons and move every entry once.
+// O(n log n) instead of n²/2 comparisons and move every entry once. When the memory runs out on the
+// way, the index stays as it was.
 
 #include "catalogue/CatalogueIndex.h"
 

@@ -235,8 +235,6 @@ public:
 
 private:
     void ListInNewOrder();
-    // Orders a copy of the index and puts it in the index's place.
-    void SortIndexWhole(const std::function<void(CatalogueIndex&)>& sort);
     // True when the list file still is what the index was built from, so its offsets fit.
     bool ListFileUnchanged(std::int32_t fileNumber) const;
     // Tells the user that a list file changed (or vanished) since the index was built, so that

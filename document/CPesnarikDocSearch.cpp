@@ -17,19 +17,12 @@ void CPesnarikDoc::ListInNewOrder() {
     }
 }
 
-void CPesnarikDoc::SortIndexWhole(const std::function<void(CatalogueIndex&)>& sort) {
-    // An ordering rearranges the columns one after the other: a copy is ordered and put in place
-    // whole, so that a lack of memory half-way leaves the index as it was.
-    CatalogueIndex ordered = index_;
-    sort(ordered);
-    index_ = std::move(ordered);
-}
-
 void CPesnarikDoc::SortByName() {
     if (orderedByName_ != 0)
         return;
     WaitCursorScope wait(*frame_);
-    SortIndexWhole([](CatalogueIndex& index) { SortIndexByName(index); });
+    // The ordering puts the index in its new order whole or not at all.
+    SortIndexByName(index_);
     orderedByName_ = 1;
     orderedByRecency_ = 0;
     ListInNewOrder();
@@ -39,7 +32,7 @@ void CPesnarikDoc::SortByRecency() {
     if (orderedByRecency_ != 0)
         return;
     WaitCursorScope wait(*frame_);
-    SortIndexWhole([](CatalogueIndex& index) { SortIndexByRecency(index); });
+    SortIndexByRecency(index_);
     orderedByName_ = 0;
     orderedByRecency_ = 1;
     ListInNewOrder();
