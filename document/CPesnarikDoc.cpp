@@ -39,6 +39,7 @@ CPesnarikDoc::CPesnarikDoc(std::string programFolder, std::string personalDataPa
     orderedByName_ = 1;
     orderedByRecency_ = 0;
     ClearSelection();
+    ClearHistory(false);
 }
 
 void CPesnarikDoc::AttachWindow(const DocumentWindow& window) {
@@ -51,7 +52,8 @@ void CPesnarikDoc::AttachWindow(const DocumentWindow& window) {
 
 bool CPesnarikDoc::RunCommand(const std::function<void()>& command) {
     const SelectionBefore before{selectionGeneration_,      selection_.Count(), selection_.TotalMb(),
-                                 selection_.TotalSeconds(), modified_,          stopAdding_};
+                                 selection_.TotalSeconds(), modified_,          stopAdding_,
+                                 history_.Changes()};
     try {
         command();
         return true;
@@ -69,15 +71,22 @@ void CPesnarikDoc::BackToSelection(const SelectionBefore& before) {
         // what the command had begun to put into it.
         selection_.TruncateTo(0, 0.0f, 0);
     } else if (selection_.Count() >= before.count) {
+        const bool cut = selection_.Count() > before.count;
         selection_.TruncateTo(before.count, before.totalMb, before.totalSeconds);
         modified_ = before.modified;
         stopAdding_ = before.stopAdding;
+        // A step recorded on the way may tell of entries just taken away again.
+        if (cut && history_.Changes() != before.historyChanges)
+            history_.Forget();
     }
-    // Otherwise entries were removed, each whole: the selection stays as it is now.
+    // Otherwise entries were removed, each whole, with their step: the selection stays as it is.
+    // An add that was under way records nothing.
+    addFrom_ = -1;
     lastAddedRow_ = -1;
     selectionPane_->SelectionRowsReset();
     selectionPane_->RepaintSelectionPane();
     UpdateSelectionStatus();
+    HistoryChanged();
 }
 
 bool CPesnarikDoc::LoadCatalogue() {

@@ -7,6 +7,7 @@
 #include "document/DocumentWindow.h"
 #include "selection/PersonalData.h"
 #include "selection/Selection.h"
+#include "selection/SelectionHistory.h"
 
 #include <cstdint>
 #include <functional>
@@ -145,6 +146,15 @@ public:
     // Orders the entries by performer, then title, in byte order.
     void SortSelection();
 
+    // Taking edits of the selection back ("Ponisti") and doing them again ("Ponovi"): the entries,
+    // the totals, the pane, the status texts and the modified flag return to the state before or
+    // after the edit. Nothing happens when there is no such edit.
+    void Undo();
+    void Redo();
+    bool CanUndo() const { return history_.CanUndo(); }
+    bool CanRedo() const { return history_.CanRedo(); }
+    const SelectionHistory& History() const { return history_; }
+
     // The selection file.
     // Command "Snimanje izborne liste". True when the selection is saved afterwards (written
     // now, or already saved and unchanged); false when the save did not take place.
@@ -249,6 +259,17 @@ private:
     void AddSongPaneRows(const RowRanges& rows);
     // After an add: repaints the selection pane, shows the last row added, updates the status.
     void FinishAdding();
+    // The history: forgets its steps when the selection was saved, loaded or started anew (modified
+    // is the flag of the state now), and tells the window what can be taken back or done again.
+    void ClearHistory(bool modified);
+    void HistoryChanged();
+    // An add records one step however many songs it adds: where they begin and the totals before.
+    void BeginAddStep();
+    // Records the entries' new order (entry order[i] is now at position i) unless nothing moved.
+    void RecordOrder(std::vector<std::int32_t> order);
+    // Takes one step of the history back or forward and shows the selection as it is then.
+    void StepHistory(bool (SelectionHistory::*step)(Selection&));
+
     // Tells, once, that the personal-data file could not be read at the start.
     void ReportUnreadPersonalData();
 
@@ -260,6 +281,7 @@ private:
         std::int32_t totalSeconds = 0;
         bool modified = false;
         std::int32_t stopAdding = 0;
+        std::uint64_t historyChanges = 0;
     };
     // Puts the selection back after a command that ran out of memory: entries appended since are
     // taken away again. A selection emptied since (a new one was started) is emptied again;
@@ -294,6 +316,10 @@ private:
     // Counts the times the selection was emptied, so that a command's undoing knows whether the
     // entries before it are still there.
     std::uint64_t selectionGeneration_ = 0;
+    SelectionHistory history_;
+    // While an add runs: the place of its first song and the totals before it; -1 otherwise.
+    std::int32_t addFrom_ = -1;
+    SelectionTotals addBefore_;
     PersonalData storedPersonalData_{};
     std::string personalDataPath_;
     PersonalData orderPersonalData_{};

@@ -77,7 +77,9 @@ void CPesnarikDoc::MoveSelectedRows(std::int32_t dropRow) {
     });
     if (!any)
         return;
-    selection_.Reorder(MovedOrder(std::move(flags), dropRow));
+    std::vector<std::int32_t> order = MovedOrder(std::move(flags), dropRow);
+    selection_.Reorder(order);
+    RecordOrder(std::move(order));
     // The new order is the user's and must reach the next save.
     modified_ = true;
     selectionPane_->SelectionRowsRearranged();

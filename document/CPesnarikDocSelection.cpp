@@ -90,6 +90,7 @@ void CPesnarikDoc::NewSelection() {
     untitled_ = 1;
     stopAdding_ = 0;
     ClearSelection();
+    ClearHistory(false);
     for (int i = kNameField; i <= kEmailField; ++i)
         orderPersonalData_[static_cast<std::size_t>(i)] = storedPersonalData_[static_cast<std::size_t>(i)];
     selectionPane_->SelectionRowsReset();
@@ -132,6 +133,7 @@ bool CPesnarikDoc::AddSongPaneRow(std::int32_t row) {
 void CPesnarikDoc::AddSongPaneRows(const RowRanges& rows) {
     stopAdding_ = 0;
     lastAddedRow_ = -1;
+    BeginAddStep();
     std::vector<std::int32_t> changedFiles; // each named once when the add is over
     {
         WaitCursorScope wait(*frame_);
@@ -157,6 +159,10 @@ void CPesnarikDoc::AddSongPaneRows(const RowRanges& rows) {
 }
 
 void CPesnarikDoc::FinishAdding() {
+    if (addFrom_ >= 0 && selection_.Count() > addFrom_)
+        history_.RecordAppended(selection_, addFrom_, addBefore_);
+    addFrom_ = -1;
+    HistoryChanged();
     selectionPane_->RepaintSelectionPane();
     if (lastAddedRow_ >= 0 && lastAddedRow_ < selection_.Count())
         selectionPane_->ShowSelectionRow(lastAddedRow_);
@@ -183,6 +189,7 @@ void CPesnarikDoc::AddMarkedPerformers() {
         return;
     stopAdding_ = 0;
     lastAddedRow_ = -1;
+    BeginAddStep();
     std::vector<std::int32_t> changedFiles; // each named once when the add is over
     {
         WaitCursorScope wait(*frame_);
@@ -239,39 +246,57 @@ void CPesnarikDoc::RemoveMarked() {
         return;
     WaitCursorScope wait(*frame_);
     std::vector<bool> isMarked = MarkedEntries(marked, selection_.Count());
-    if (std::count(isMarked.begin(), isMarked.end(), true) <= static_cast<std::ptrdiff_t>(kRowByRowRemoval)) {
-        for (std::int32_t j = selection_.Count() - 1; j >= 0; --j) {
-            if (isMarked[static_cast<std::size_t>(j)])
-                RemoveEntry(j);
-        }
+    std::vector<std::int32_t> positions;
+    positions.reserve(static_cast<std::size_t>(std::count(isMarked.begin(), isMarked.end(), true)));
+    for (std::size_t j = 0; j < isMarked.size(); ++j) {
+        if (isMarked[j])
+            positions.push_back(static_cast<std::int32_t>(j));
+    }
+    if (positions.empty())
+        return;
+    // The songs go into the history whole, in one pass (row by row, every removal would move all
+    // later entries: hours for many rows of a large loaded selection); the pane is told after.
+    const SelectionTotals before = selection_.Totals();
+    std::vector<SelectionEntry> removed = selection_.TakeMarked(isMarked);
+    if (positions.size() <= kRowByRowRemoval) {
+        // Told row by row, the pane keeps its place and its other rows as they are.
+        const std::vector<std::int32_t> rows = positions;
+        history_.RecordRemoved(selection_, std::move(positions), std::move(removed), before);
+        for (auto j = rows.rbegin(); j != rows.rend(); ++j)
+            selectionPane_->SelectionRowRemoved(*j);
     } else {
-        // Row by row, every removal moves all later entries: with many rows of a large loaded
-        // selection marked that would take hours. One pass and one refill of the pane instead.
-        selection_.RemoveMarked(isMarked);
+        history_.RecordRemoved(selection_, std::move(positions), std::move(removed), before);
         selectionPane_->SelectionRowsRearranged();
     }
     UpdateSelectionStatus();
     selectionPane_->RepaintSelectionPane();
     modified_ = true;
+    HistoryChanged();
 }
 
 void CPesnarikDoc::RemoveAll() {
     if (!dialogs_->AskYesNo(text::kRemoveAllQuestion))
         return;
     stopAdding_ = 0;
-    ClearSelection();
+    const SelectionTotals before = selection_.Totals();
+    if (selection_.Count() > 0 || before != SelectionTotals{}) {
+        std::vector<SelectionEntry> removed = selection_.TakeFrom(0);
+        ClearSelection();
+        history_.RecordCleared(selection_, std::move(removed), before);
+    } else {
+        ClearSelection();
+    }
     selectionPane_->SelectionRowsReset();
     UpdateSelectionStatus();
     modified_ = true;
+    HistoryChanged();
 }
 
 void CPesnarikDoc::SortSelection() {
     WaitCursorScope wait(*frame_);
-    // The columns are rearranged one after the other: a copy is sorted and put in place whole, so
-    // that a lack of memory half-way leaves the selection as it was.
-    Selection sorted = selection_;
-    sorted.Reorder(SelectionSortOrder(selection_));
-    selection_ = std::move(sorted);
+    std::vector<std::int32_t> order = SelectionSortOrder(selection_);
+    selection_.Reorder(order);
+    RecordOrder(std::move(order));
     modified_ = true;
     selectionPane_->SelectionRowsReset();
 }

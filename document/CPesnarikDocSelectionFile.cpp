@@ -42,6 +42,7 @@ bool CPesnarikDoc::StoreSelectionFile(const std::string& path) {
     }
     modified_ = false;
     untitled_ = 0;
+    ClearHistory(false);
     return true;
 }
 
@@ -127,6 +128,7 @@ SelectionLoad CPesnarikDoc::LoadSelectionFile(const std::string& path) {
     // Every entry appended counts as a change: a load that found songs leaves the selection
     // modified.
     modified_ = selection_.Count() > 0;
+    ClearHistory(modified_);
     selectionPane_->RepaintSelectionPane();
     UpdateSelectionStatus();
     if (std::int32_t missing = load.Missing(); missing > 0)

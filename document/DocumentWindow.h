@@ -117,6 +117,8 @@ public:
     virtual void SetListChooserText(const std::string& /*text*/) {}
     virtual void BeginWait() {}
     virtual void EndWait() {}
+    // Whether the selection has an edit to take back and one to do again.
+    virtual void SelectionHistoryChanged(bool /*canUndo*/, bool /*canRedo*/) {}
 };
 
 // The filter and the default extension of the file choosers for selection files.

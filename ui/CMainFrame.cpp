@@ -255,12 +255,15 @@ void CMainFrame::BuildPanes() {
 }
 
 void CMainFrame::BuildAccelerators() {
-    // Ctrl+N, Ctrl+O and Ctrl+S start a new selection, load one and save it; the menu shows each
+    // Ctrl+N, Ctrl+O and Ctrl+S start a new selection, load one and save it, Ctrl+Z takes the last
+    // edit of the selection back and Ctrl+Y (or Ctrl+Shift+Z) does it again; the menu shows each
     // key beside its item.
     const std::pair<QKeySequence, CommandId> keys[] = {
         {QKeySequence(Qt::CTRL | Qt::Key_N), ID_SELECTION_NEW},
         {QKeySequence(Qt::CTRL | Qt::Key_O), ID_SELECTION_OPEN},
         {QKeySequence(Qt::CTRL | Qt::Key_S), ID_SELECTION_SAVE},
+        {QKeySequence(Qt::CTRL | Qt::Key_Z), ID_EDIT_UNDO},
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), ID_EDIT_REDO},
     };
     for (const auto& [key, id] : keys) {
         QAction* action = CommandAction(id);
@@ -268,13 +271,15 @@ void CMainFrame::BuildAccelerators() {
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action); // the key works while the menu is closed and the bar hidden
     }
+    CommandAction(ID_EDIT_REDO)
+        ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     // The editing keys have no command: they are taken here so that the panes do not act on them.
     auto* editing = new QAction(this);
     editing->setObjectName(QStringLiteral("EditingKeys"));
-    editing->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace),
-                           QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete),
-                           QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert),
-                           QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
+    editing->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_Backspace), QKeySequence(Qt::CTRL | Qt::Key_X),
+                           QKeySequence(Qt::SHIFT | Qt::Key_Delete), QKeySequence(Qt::CTRL | Qt::Key_C),
+                           QKeySequence(Qt::CTRL | Qt::Key_Insert), QKeySequence(Qt::CTRL | Qt::Key_V),
+                           QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
     addAction(editing);
     // F6 and Shift+F6 move the focus to the next and the previous pane.
     auto* next = new QAction(this);
@@ -371,6 +376,14 @@ bool CMainFrame::AskYesNo(const std::string& text) {
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Da"));
     box.button(QMessageBox::No)->setText(QStringLiteral("Ne"));
     return box.exec() == QMessageBox::Yes;
+}
+
+void CMainFrame::SelectionHistoryChanged(bool canUndo, bool canRedo) {
+    for (auto [id, can] : {std::pair{ID_EDIT_UNDO, canUndo}, std::pair{ID_EDIT_REDO, canRedo}}) {
+        const QList<QAction*> all = router_.Actions(id);
+        for (QAction* action : all)
+            action->setEnabled(can && router_.IsBound(id));
+    }
 }
 
 void CMainFrame::BeginWait() {

@@ -58,6 +58,8 @@ public:
     void SetListChooserText(const std::string& text) override;
     void BeginWait() override;
     void EndWait() override;
+    // "Ponisti" and "Ponovi" are greyed out while there is nothing to take back or do again.
+    void SelectionHistoryChanged(bool canUndo, bool canRedo) override;
     // The message and question boxes, captioned "Zvukomat" (the window's dialogs show them).
     void ShowMessage(const std::string& text);
     bool AskYesNo(const std::string& text);

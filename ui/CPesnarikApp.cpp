@@ -238,6 +238,9 @@ void CPesnarikApp::BindCommands() {
     bind(ID_CTX_ADD_MARKED, &CPesnarikDoc::AddMarkedSongs);
     bind(ID_CTX_ADD_PERFORMERS, &CPesnarikDoc::AddMarkedPerformers);
     bind(ID_CTX_REMOVE_MARKED, &CPesnarikDoc::RemoveMarked);
+    bind(ID_EDIT_UNDO, &CPesnarikDoc::Undo);
+    bind(ID_EDIT_REDO, &CPesnarikDoc::Redo);
+    frame.SelectionHistoryChanged(doc.CanUndo(), doc.CanRedo());
 }
 
 void CPesnarikApp::OnAppAbout() {

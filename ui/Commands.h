@@ -25,6 +25,8 @@ enum CommandId : int {
     ID_SORT_BY_NAME = 32850,
     ID_SORT_BY_RECENCY = 32851,
     ID_SELECTION_COMPARE = 32852,
+    ID_EDIT_UNDO = 57643,
+    ID_EDIT_REDO = 57644,
     ID_APP_ABOUT = 57664,
     ID_APP_EXIT = 57665,
 };
@@ -38,7 +40,7 @@ struct CommandInfo {
 };
 
 // The commands of the menus and the toolbars.
-inline constexpr std::array<CommandInfo, 19> kCommands{{
+inline constexpr std::array<CommandInfo, 21> kCommands{{
     {ID_SELECTION_NEW, "ID_SELECTION_NEW", "Nova izborna lista", "Formiranje nove izborne liste",
      "Novi izbor"},
     {ID_SELECTION_OPEN, "ID_SELECTION_OPEN", "Ucitavanje izborne liste",
@@ -61,6 +63,8 @@ inline constexpr std::array<CommandInfo, 19> kCommands{{
     {ID_SELECTION_SORT, "ID_SELECTION_SORT", "Sortiranje izborne liste", "Sortiranje izborne liste",
      "Sortiranje lizborne liste"},
     {ID_SELECTION_COMPARE, "ID_SELECTION_COMPARE", "Uporedi izbor sa drugim izborom", "", ""},
+    {ID_EDIT_UNDO, "ID_EDIT_UNDO", "Ponisti", "Ponistavanje poslednje izmene izborne liste", ""},
+    {ID_EDIT_REDO, "ID_EDIT_REDO", "Ponovi", "Ponavljanje ponistene izmene izborne liste", ""},
     {ID_HELP_INSTRUCTIONS, "ID_HELP_INSTRUCTIONS", "&Uputstvo", "Uputstvo za koriscenje programa", ""},
     {ID_APP_ABOUT, "ID_APP_ABOUT", "&O programu", "Podaci o programu i uputstvo za koriscenje", "Pomoc"},
     {ID_CTX_ADD_MARKED, "ID_CTX_ADD_MARKED", "Ubaci oznacene pesme u izbor", "", ""},
@@ -81,7 +85,7 @@ constexpr const CommandInfo& InfoOf(CommandId id) {
 // The menu bar: each popup's title and its commands in order.
 struct MenuInfo {
     std::string_view title;
-    std::array<CommandId, 6> items;
+    std::array<CommandId, 8> items;
     int count;
 };
 
@@ -89,8 +93,9 @@ inline constexpr std::array<MenuInfo, 4> kMenus{{
     {"&Izborna lista  ", {ID_SELECTION_NEW, ID_SELECTION_OPEN, ID_SELECTION_SAVE, ID_APP_EXIT}, 4},
     {"&Pretrazivanje  ", {ID_FIND_PERFORMER, ID_FIND_SONG, ID_SORT_BY_NAME, ID_SORT_BY_RECENCY}, 4},
     {"&Formiranje izborne liste  ",
-     {ID_ADD_MARKED, ID_ADD_ALL, ID_REMOVE_MARKED, ID_REMOVE_ALL, ID_SELECTION_SORT, ID_SELECTION_COMPARE},
-     6},
+     {ID_ADD_MARKED, ID_ADD_ALL, ID_REMOVE_MARKED, ID_REMOVE_ALL, ID_SELECTION_SORT, ID_SELECTION_COMPARE,
+      ID_EDIT_UNDO, ID_EDIT_REDO},
+     8},
     {"Pomoc", {ID_HELP_INSTRUCTIONS, ID_APP_ABOUT}, 2},
 }};
 

@@ -329,8 +329,8 @@ private Q_SLOTS:
                 QStringLiteral("&Ubaci oznacene pesme u izbor"), QStringLiteral("Ubaci sve pesme u izbor"),
                 QStringLiteral("&Brisanje oznacenih pesama "),
                 QStringLiteral("Brisanje &svih pesama iz izbora"), QStringLiteral("Sortiranje izborne liste"),
-                QStringLiteral("Uporedi izbor sa drugim izborom"), QStringLiteral("&Uputstvo"),
-                QStringLiteral("&O programu")}));
+                QStringLiteral("Uporedi izbor sa drugim izborom"), QStringLiteral("Ponisti"),
+                QStringLiteral("Ponovi"), QStringLiteral("&Uputstvo"), QStringLiteral("&O programu")}));
     }
 
     void menuItemsShowTheirPromptWhileHighlighted_data() {
@@ -482,7 +482,7 @@ private Q_SLOTS:
         QVERIFY(editing != nullptr);
         const QList<QKeySequence> keys = editing->shortcuts();
         for (const char* key :
-             {"Ctrl+Z", "Alt+Backspace", "Ctrl+X", "Shift+Del", "Ctrl+C", "Ctrl+Ins", "Ctrl+V", "Shift+Ins"})
+             {"Alt+Backspace", "Ctrl+X", "Shift+Del", "Ctrl+C", "Ctrl+Ins", "Ctrl+V", "Shift+Ins"})
             QVERIFY2(keys.contains(QKeySequence(QString::fromLatin1(key))), key);
         // Copying in a pane puts nothing on the clipboard.
         QGuiApplication::clipboard()->setText(QStringLiteral("prazno"));
