@@ -9,11 +9,30 @@ SelectionHistory::SelectionHistory() {
     steps_.reserve(kMostSteps + 1);
 }
 
-std::size_t SelectionHistory::HeldRows() const {
-    std::size_t rows = 0;
+std::size_t SelectionHistory::BytesOf(const SelectionEntry& entry) {
+    return sizeof(SelectionEntry) + entry.performer.size() + entry.title.size() + entry.recencyCode.size() +
+           entry.songKey.size();
+}
+
+std::size_t SelectionHistory::BytesOf(const Selection& selection, std::int32_t from) {
+    std::size_t bytes = 0;
+    for (std::int32_t i = from; i < selection.Count(); ++i)
+        bytes += BytesOf(selection.Entry(i));
+    return bytes;
+}
+
+std::size_t SelectionHistory::Step::Bytes() const {
+    std::size_t bytes = rows.size() * sizeof(std::int32_t);
+    for (const SelectionEntry& entry : entries)
+        bytes += BytesOf(entry);
+    return bytes;
+}
+
+std::size_t SelectionHistory::HeldBytes() const {
+    std::size_t bytes = 0;
     for (const Step& step : steps_)
-        rows += step.Rows();
-    return rows;
+        bytes += step.Bytes();
+    return bytes;
 }
 
 void SelectionHistory::Clear(bool modified) {
@@ -72,10 +91,18 @@ void SelectionHistory::Record(const Selection& selection, Step step) {
     steps_.push_back(std::move(step));
     done_ = steps_.size();
     ++changes_;
-    std::size_t olderRows = HeldRows() - steps_.back().Rows();
-    while (steps_.size() > kMostSteps ||
-           (steps_.size() > 1 && olderRows > static_cast<std::size_t>(selection.Count()))) {
-        olderRows -= steps_.front().Rows();
+    // The selection's size before and after the newest edit: the songs it removed were in it, the
+    // songs it added were not.
+    const Step& newest = steps_.back();
+    const std::size_t after = BytesOf(selection);
+    std::size_t budget = after;
+    if (newest.kind == Kind::kRemoved || newest.kind == Kind::kCleared) {
+        for (const SelectionEntry& entry : newest.entries)
+            budget += BytesOf(entry);
+    }
+    std::size_t older = HeldBytes() - newest.Bytes();
+    while (steps_.size() > kMostSteps || (steps_.size() > 1 && older > budget)) {
+        older -= steps_.front().Bytes();
         DropOldest();
     }
 }

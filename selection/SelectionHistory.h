@@ -16,11 +16,14 @@ namespace zv {
 // order. Every step also keeps the running totals before and after its edit, which are put back
 // as they were instead of being summed afresh.
 //
-// Bounds: at most kMostSteps steps. When an edit is recorded, the oldest steps are forgotten until
-// the rows that the steps other than the newest hold (songs and order places) are no more than the
-// selection now has: the history never holds more than the selection a second time over, besides
-// its newest step, which is always kept so that removing a long selection whole can be taken back.
-// Taking back and doing again only move songs between the selection and the history.
+// Bounds: at most kMostSteps steps, and what the steps hold never more than the selection's own
+// size once over. Size is counted in bytes of texts and numbers, so that the order places of a
+// move or a sort (four bytes each) weigh little beside songs. When an edit is recorded, the oldest
+// steps are forgotten until the steps other than the newest hold no more than the selection's size
+// before or after the newest edit, whichever is larger. The newest step is always kept, so that
+// removing a long selection whole can be taken back, and with it the earlier steps that fit in
+// the size the selection had. Taking back and doing again only move songs between the selection
+// and the history.
 class SelectionHistory {
 public:
     static constexpr std::size_t kMostSteps = 100;
@@ -30,8 +33,11 @@ public:
     bool CanUndo() const { return done_ > 0; }
     bool CanRedo() const { return done_ < steps_.size(); }
     std::size_t StepCount() const { return steps_.size(); }
-    // The songs and order places that the steps hold.
-    std::size_t HeldRows() const;
+    // The bytes that the steps hold: their songs and order places.
+    std::size_t HeldBytes() const;
+    // The bytes of a song, and of a selection's songs, as the bounds count them.
+    static std::size_t BytesOf(const SelectionEntry& entry);
+    static std::size_t BytesOf(const Selection& selection, std::int32_t from = 0);
 
     // Forgets every step. The present state is the one last saved or loaded, and `modified` is
     // the document's modified flag in it.
@@ -75,7 +81,7 @@ private:
         std::int32_t from = 0;               // kAppended: the place of the first song added
         std::vector<std::int32_t> rows;      // kRemoved: the places; kReordered: the order
         std::vector<SelectionEntry> entries; // the songs out of the selection in the step's state
-        std::size_t Rows() const { return rows.size() + entries.size(); }
+        std::size_t Bytes() const;
     };
 
     void Record(const Selection& selection, Step step);

@@ -246,6 +246,14 @@ struct FrameOf : IFrame {
     void SetListChooserText(const std::string& text) override { Or(chooser).SetListChooserText(text); }
     void BeginWait() override { Or(wait).BeginWait(); }
     void EndWait() override { Or(wait).EndWait(); }
+
+    // What the menu items "Ponisti" and "Ponovi" were last told.
+    bool canUndo = false;
+    bool canRedo = false;
+    void SelectionHistoryChanged(bool undo, bool redo) override {
+        canUndo = undo;
+        canRedo = redo;
+    }
 };
 
 // The user's dialogs put together from fakes (or the window's own dialogs) of each kind; a kind

@@ -53,9 +53,16 @@ TEST(OutOfMemoryCli, EveryCommandSaysSoAndExitsWithOneUnderAnyLimit) {
 #endif
 }
 
-// A selection pane whose window runs out of memory when a row is inserted at `failAt`.
+// A selection pane whose window runs out of memory when a row is inserted at `failAt`, or when it
+// is to read rows rearranged while `failRearranged` is set.
 struct FailingSelectionPane : test::FakeSelectionPane {
     int failAt = -1;
+    bool failRearranged = false;
+    void SelectionRowsRearranged() override {
+        if (failRearranged)
+            throw std::bad_alloc();
+        FakeSelectionPane::SelectionRowsRearranged();
+    }
     void SelectionRowInserted(int row) override {
         if (row == failAt)
             throw std::bad_alloc();
@@ -106,6 +113,44 @@ TEST_F(OutOfMemoryInACommand, AnAddThatRunsOutHalfWayAddsNothing) {
     EXPECT_EQ(pane_.rows, Entries());
     for (const std::string& message : window_.messages.shown)
         EXPECT_NE(message, "Nema dovoljno memorije");
+}
+
+// The history stays what it was: an add that ran out records no step, and the step before it is
+// still the one taken back.
+TEST_F(OutOfMemoryInACommand, AnAddThatRunsOutLeavesTheHistoryAsItWas) {
+    const SelectionTotals three = doc_.SelectionEntries().Totals();
+    doc_.SearchSongs("a");
+    pane_.failAt = 4;
+    EXPECT_FALSE(doc_.RunCommand([&] { doc_.AddShownSongs(); }));
+    EXPECT_FALSE(doc_.CanRedo());
+    ASSERT_TRUE(doc_.RunCommand([&] { doc_.Undo(); }));
+    EXPECT_EQ(Entries(), (std::vector<std::pair<std::string, std::string>>{before_[0], before_[1]}));
+    EXPECT_EQ(pane_.rows, Entries());
+    ASSERT_TRUE(doc_.RunCommand([&] { doc_.Redo(); }));
+    EXPECT_EQ(Entries(), before_);
+    EXPECT_EQ(doc_.SelectionEntries().Totals(), three);
+}
+
+// A redo that runs out after the songs went back: they are taken away again, and the history,
+// which would tell of them, is forgotten rather than left telling what is not so.
+TEST_F(OutOfMemoryInACommand, ARedoThatRunsOutForgetsTheHistory) {
+    totalMb_ = doc_.SelectionEntries().TotalMb();
+    doc_.Undo();
+    doc_.Redo();
+    doc_.Undo();
+    const auto undone = Entries();
+    ASSERT_EQ(undone.size(), 2U);
+    pane_.failRearranged = true;
+    EXPECT_FALSE(doc_.RunCommand([&] { doc_.Redo(); }));
+    EXPECT_EQ(Entries(), undone);
+    EXPECT_EQ(pane_.rows, undone);
+    EXPECT_FALSE(doc_.CanUndo());
+    EXPECT_FALSE(doc_.CanRedo());
+    EXPECT_FALSE(window_.frame.canUndo);
+    EXPECT_FALSE(window_.frame.canRedo);
+    pane_.failRearranged = false;
+    doc_.Undo(); // nothing to take back
+    EXPECT_EQ(Entries(), undone);
 }
 
 } // namespace
