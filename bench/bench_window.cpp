@@ -49,10 +49,12 @@ void ResetPeak() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-// Answers every message with OK and every question with No, noting when each came.
+// Answers every message with OK and every question with No (Yes once `yes` is set), noting when
+// each came.
 struct Answers : zv::IUserDialogs {
     double lastAt = 0.0;
     std::string last;
+    bool yes = false;
     void ShowMessage(const std::string& text) override {
         lastAt = Now();
         last = text;
@@ -60,7 +62,7 @@ struct Answers : zv::IUserDialogs {
     bool AskYesNo(const std::string& text) override {
         lastAt = Now();
         last = text;
-        return false;
+        return yes;
     }
 };
 
@@ -204,6 +206,21 @@ int main(int argc, char* argv[]) {
     t0 = Now();
     doc.RemoveMarked();
     std::printf("  \"Obrisi sel.\" on the highlighted rows: question after %.0f ms\n", answers.lastAt - t0);
+
+    // "Obrisi sve" answered with Yes, taken back and done again, each painted.
+    const int songs = doc.SelectionEntries().Count();
+    answers.yes = true;
+    doc.RemoveAll();
+    Settle(*frame.SelectionPane());
+    t0 = Now();
+    doc.Undo();
+    Settle(*frame.SelectionPane());
+    std::printf("  \"Obrisi sve\" of %d songs taken back (Ctrl+Z): %.1f ms, %d rows shown\n", songs,
+                Now() - t0, frame.SelectionPane()->model()->rowCount());
+    t0 = Now();
+    doc.Redo();
+    Settle(*frame.SelectionPane());
+    std::printf("  and done again (Ctrl+Y): %.1f ms\n", Now() - t0);
     doc.SetModifiedFlag(false);
     return 0;
 }
