@@ -72,7 +72,10 @@ private Q_SLOTS:
         QAction* redo = ActionOf(frame, "ID_EDIT_REDO");
         QVERIFY(!undo->isEnabled());
         QVERIFY(!redo->isEnabled());
-        const QStringList empty = Shown(frame);
+        // The status texts of an empty selection (before the first edit the panes show their
+        // initial texts).
+        const QStringList empty{test::Text(SelectionCountText(0)), test::Text(MegabytesText(0.0f)),
+                                test::Text(DurationText(0))};
 
         AddAllOf(frame, test::shown::kDjordje);
         const QStringList added = Shown(frame);
