@@ -257,10 +257,13 @@ void CPesnarikDoc::RemoveMarked() {
     // The songs go into the history whole, in one pass (row by row, every removal would move all
     // later entries: hours for many rows of a large loaded selection); the pane is told after.
     const SelectionTotals before = selection_.Totals();
+    // Told row by row, the pane keeps its place and its other rows as they are; the rows to tell
+    // are copied before anything changes, so that the memory cannot run out between the removal
+    // and its step.
+    const bool rowByRow = positions.size() <= kRowByRowRemoval;
+    const std::vector<std::int32_t> rows = rowByRow ? positions : std::vector<std::int32_t>{};
     std::vector<SelectionEntry> removed = selection_.TakeMarked(isMarked);
-    if (positions.size() <= kRowByRowRemoval) {
-        // Told row by row, the pane keeps its place and its other rows as they are.
-        const std::vector<std::int32_t> rows = positions;
+    if (rowByRow) {
         history_.RecordRemoved(selection_, std::move(positions), std::move(removed), before);
         for (auto j = rows.rbegin(); j != rows.rend(); ++j)
             selectionPane_->SelectionRowRemoved(*j);
