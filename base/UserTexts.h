@@ -16,6 +16,13 @@ inline const std::string kUnreadableListFiles =
 inline const std::string kUnreadableFolder = "Folder sa listama nije moguce procitati : ";
 inline const std::string kListChanged =
     "Lista je promenjena posle pokretanja programa, ponovo pokrenite program : ";
+// The vendor's file: the message names the file and says why, in brackets.
+inline const std::string kVendorFileFault = "Podaci o prodavcu ne mogu da se procitaju iz fajla : ";
+inline const std::string kVendorDefaultsUsed = "\nProgram koristi svoje podatke o prodavcu.";
+inline const std::string kVendorLine = "red ";
+inline const std::string kVendorLineOutsideSection = " je van odeljka";
+inline const std::string kVendorLineWithoutEquals = " nema znak =";
+inline const std::string kVendorUnreadable = "fajl nije moguce procitati";
 
 // The searches
 inline const std::string kSearchResults = "Rezultati pretrazivanja";
@@ -36,6 +43,18 @@ inline const std::string kPrompt80 =
     "Trajanje pesama  izbora je preslo 80 minuta ! Da li zelite da zapocnete formiranje novog izbora ?";
 inline const std::string kPrompt1000 =
     "Broj pesama u izboru ne moze biti veci od 1000 ! Da li zelite da zapocnete formiranje novog izbora ?";
+
+// The capacity meter: what is left of the medium, or by how much a selection is over its limit,
+// and the names of the media.
+inline const std::string kCapacityLeft = "Jos ";
+inline const std::string kCapacityOver = "Preko za ";
+inline const std::string kCapacityMegabytes = " MB";
+inline const std::string kCapacitySongs = " pesama";
+inline const std::string kMedium640 = "MP3 CD 640 MB";
+inline const std::string kMedium700 = "MP3 CD 700 MB";
+inline const std::string kMedium74 = "Audio CD 74 min";
+inline const std::string kMedium80 = "Audio CD 80 min";
+inline const std::string kMedium1000 = "Hard disk 1000 pesama";
 
 // Selection files and the personal data
 inline const std::string kSaveQuestion = "Da li zelite snimanje izabrane liste pesama  ?";

@@ -5,6 +5,7 @@
 #include "catalogue/ListFolders.h"
 #include "catalogue/SongRecord.h"
 #include "document/WaitCursorScope.h"
+#include "selection/SelectionKind.h"
 #include "selection/StatusTexts.h"
 
 #include <new>
@@ -95,7 +96,9 @@ bool CPesnarikDoc::LoadCatalogue() {
         BuildIndex();
         FillPerformerPane(0);
     }
+    LoadVendorFile();
     ChooseSelectionKind();
+    frame_->ShowCapacity(selectionKind_, CapacityUseOf(selectionKind_, selection_));
     // The window could not be told while the document was made.
     ReportUnreadPersonalData();
     return true;

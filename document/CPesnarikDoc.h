@@ -4,6 +4,7 @@
 #include "catalogue/ListFiles.h"
 #include "catalogue/SearchResults.h"
 #include "catalogue/SongList.h"
+#include "catalogue/VendorFile.h"
 #include "document/DocumentWindow.h"
 #include "selection/PersonalData.h"
 #include "selection/Selection.h"
@@ -210,6 +211,11 @@ public:
     // pairs, which it returns; -1 when the file cannot be read. The selection never changes.
     std::int64_t CompareWithSelectionFile(const std::string& path);
 
+    // The vendor's own texts from prodavac.ini beside the list files, read by the start-up load;
+    // a file that cannot be used is told once and the program's own texts stand.
+    void LoadVendorFile();
+    const Vendor& VendorTexts() const { return vendor_; }
+
     const std::string& Title() const { return title_; }
     const std::string& ProgramFolder() const { return programFolder_; }
     const ListFiles& Lists() const { return lists_; }
@@ -329,6 +335,7 @@ private:
     bool personalDataUnreadTold_ = false;
     bool modified_ = false;
     std::int32_t dragSource_ = kNoPane;
+    Vendor vendor_ = DefaultVendor();
 
     // The index entry of each performer pane row, worked out when first asked for after the pane
     // was refilled: the load and every ordering refill it, and where no pane shows it (the

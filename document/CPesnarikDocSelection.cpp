@@ -63,6 +63,7 @@ void CPesnarikDoc::UpdateSelectionStatus() {
     frame_->SetPaneText(kPaneSelectionSize, MegabytesText(selection_.TotalMb()));
     frame_->SetPaneText(kPaneSelectionCount, SelectionCountText(selection_.Count()));
     frame_->SetPaneText(kPaneSelectionDuration, DurationText(selection_.TotalSeconds()));
+    frame_->ShowCapacity(selectionKind_, CapacityUseOf(selectionKind_, selection_));
 }
 
 void CPesnarikDoc::ChooseSelectionKind() {
@@ -74,6 +75,8 @@ bool CPesnarikDoc::CheckCapacity(float sizeMb, std::int32_t durationSeconds) con
 }
 
 bool CPesnarikDoc::AskNewSelection() {
+    // The meter shows what the question is about, also in the middle of an add.
+    frame_->ShowCapacity(selectionKind_, CapacityUseOf(selectionKind_, selection_));
     if (!dialogs_->AskYesNo(CapacityPrompt(selectionKind_)))
         return false;
     // Starting afresh would throw away songs the user wanted to keep: only a saved selection

@@ -4,6 +4,7 @@
 // as far as it needs.
 
 #include "selection/PersonalData.h"
+#include "selection/SelectionKind.h"
 
 #include <algorithm>
 #include <string>
@@ -119,6 +120,9 @@ public:
     virtual void EndWait() {}
     // Whether the selection has an edit to take back and one to do again.
     virtual void SelectionHistoryChanged(bool /*canUndo*/, bool /*canRedo*/) {}
+    // How much of its medium the selection of this kind uses; told with every change of the
+    // selection's totals and of its kind.
+    virtual void ShowCapacity(std::int32_t /*kind*/, const CapacityUse& /*use*/) {}
 };
 
 // The filter and the default extension of the file choosers for selection files.

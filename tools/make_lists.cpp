@@ -24,7 +24,7 @@ namespace {
 
 constexpr const char* kUsage = "Upotreba:\n"
                                "  zv-make-lists --demo FOLDER\n"
-                               "      demo katalog: cetiri liste, nekoliko hiljada pesama\n"
+                               "      demo katalog: cetiri liste, nekoliko hiljada pesama, i prodavac.ini\n"
                                "  zv-make-lists [--seed S] --songs N [--files F] FOLDER\n"
                                "      N pesama rasporedjenih u F lista (podrazumevano S=1, F=1)\n"
                                "\n"
@@ -163,6 +163,7 @@ struct Options {
     std::uint64_t seed = 1;
     std::vector<FilePlan> files;
     std::string folder;
+    bool demo = false; // the demo catalogue, with the demo vendor's prodavac.ini
 };
 
 class Generator {
@@ -400,6 +401,7 @@ std::string ReadArguments(const std::vector<std::string_view>& args, Options& op
         if (songs != 0 || filesGiven)
             return "Uz --demo ne idu --songs ni --files";
         options.files = DemoPlan();
+        options.demo = true;
         if (!seedGiven)
             options.seed = 2026;
         return {};
@@ -410,15 +412,15 @@ std::string ReadArguments(const std::vector<std::string_view>& args, Options& op
     return {};
 }
 
-// Writes the list next to the target and renames it over the target only when all was written,
-// so an interrupted run never leaves a half list behind.
-std::string WriteList(const std::filesystem::path& target, Generator& generator, const FilePlan& plan) {
+// Writes a file next to the target and renames it over the target only when all was written,
+// so an interrupted run never leaves a half file behind. write puts the content into the file.
+template <class Write> std::string WriteWhole(const std::filesystem::path& target, Write&& write) {
     std::filesystem::path temporary = target;
     temporary += ".part";
     std::FILE* f = std::fopen(temporary.c_str(), "wb");
     if (f == nullptr)
         return "Ne mogu da napravim fajl " + temporary.string() + " : " + std::strerror(errno);
-    bool written = generator.WriteList(f, plan);
+    bool written = write(f);
     int writeError = errno;
     bool closed = std::fclose(f) == 0;
     if (!closed && written)
@@ -434,6 +436,17 @@ std::string WriteList(const std::filesystem::path& target, Generator& generator,
         return "Ne mogu da upisem fajl " + target.string() + " : " + ec.message();
     }
     return {};
+}
+
+// The demo vendor's own texts, which the program shows in its caption, about box and
+// personal-data dialog; in Windows-1250 like the lists.
+std::string DemoVendorFile() {
+    return ToWindows1250("; Podaci o prodavcu koje program prikazuje (Windows-1250, kao liste)\r\n"
+                         "[Prodavac]\r\n"
+                         "Naziv=Muzički servis Melodija\r\n"
+                         "Web=www.melodija.example\r\n"
+                         "Email=info@melodija.example\r\n"
+                         "EmailZaIzbor=izbor@melodija.example\r\n");
 }
 
 } // namespace
@@ -461,7 +474,17 @@ int main(int argc, char** argv) {
 
     Generator generator(options.seed);
     for (const FilePlan& plan : options.files) {
-        if (std::string fault = WriteList(folder / plan.name, generator, plan); !fault.empty())
+        std::string fault =
+            WriteWhole(folder / plan.name, [&](std::FILE* f) { return generator.WriteList(f, plan); });
+        if (!fault.empty())
+            return Fail(fault);
+    }
+    if (options.demo) {
+        const std::string vendor = DemoVendorFile();
+        std::string fault = WriteWhole(folder / "prodavac.ini", [&vendor](std::FILE* f) {
+            return std::fwrite(vendor.data(), 1, vendor.size(), f) == vendor.size();
+        });
+        if (!fault.empty())
             return Fail(fault);
     }
     return 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/TemplateDialog.h"
+#include "ui/Vendor.h"
 
 namespace zv {
 
@@ -8,7 +9,7 @@ namespace zv {
 class CAboutDlg final : public TemplateDialog {
     Q_OBJECT
 public:
-    explicit CAboutDlg(QWidget* parent = nullptr);
+    explicit CAboutDlg(const VendorTexts& vendor, QWidget* parent = nullptr);
 };
 
 } // namespace zv

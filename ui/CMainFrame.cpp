@@ -6,10 +6,10 @@
 #include "ui/CLeftView.h"
 #include "ui/CListaIzvodjaca.h"
 #include "ui/CPesnarikView.h"
+#include "ui/CapacityMeter.h"
 #include "ui/ModalDialogs.h"
 #include "ui/TextCodec.h"
 #include "ui/ToolbarImages.h"
-#include "ui/Vendor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +24,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace zv {
@@ -81,7 +82,11 @@ void CMainFrame::PlaceOnDesktop(const QRect& desktop) {
 
 void CMainFrame::UpdateCaption() {
     QString title = doc_.Title().empty() ? QStringLiteral("Zvukomat") : codec_.Show(doc_.Title());
-    setWindowTitle(title + QStringLiteral(" - ") + Latin1(vendor::kBanner));
+    setWindowTitle(title + QStringLiteral(" - ") + Vendor().banner);
+}
+
+VendorTexts CMainFrame::Vendor() const {
+    return ShownVendor(doc_.VendorTexts(), codec_);
 }
 
 void CMainFrame::RefreshTexts() {
@@ -242,10 +247,19 @@ void CMainFrame::BuildPanes() {
     splitter_->setChildrenCollapsible(false);
     performerPane_ = new CListaIzvodjaca(doc_, codec_, router_, sizes_.performerColumns, splitter_);
     songPane_ = new CLeftView(doc_, codec_, router_, sizes_.songColumns, splitter_);
-    selectionPane_ = new CPesnarikView(doc_, codec_, router_, sizes_.selectionColumns, splitter_);
+    // The selection pane with the capacity meter below it.
+    auto* selectionColumn = new QWidget(splitter_);
+    selectionColumn->setObjectName(QStringLiteral("SelectionColumn"));
+    selectionPane_ = new CPesnarikView(doc_, codec_, router_, sizes_.selectionColumns, selectionColumn);
+    meter_ = new CapacityMeter(selectionColumn);
+    auto* column = new QVBoxLayout(selectionColumn);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(selectionPane_, 1);
+    column->addWidget(meter_);
     splitter_->addWidget(performerPane_);
     splitter_->addWidget(songPane_);
-    splitter_->addWidget(selectionPane_);
+    splitter_->addWidget(selectionColumn);
     // The right-hand pane takes what the window has beyond the three widths.
     splitter_->setStretchFactor(0, 0);
     splitter_->setStretchFactor(1, 0);
@@ -384,6 +398,10 @@ void CMainFrame::SelectionHistoryChanged(bool canUndo, bool canRedo) {
         for (QAction* action : all)
             action->setEnabled(can && router_.IsBound(id));
     }
+}
+
+void CMainFrame::ShowCapacity(std::int32_t kind, const CapacityUse& use) {
+    meter_->Show(kind, use);
 }
 
 void CMainFrame::BeginWait() {

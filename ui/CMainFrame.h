@@ -8,6 +8,7 @@
 #include "ui/CommandRouter.h"
 #include "ui/Commands.h"
 #include "ui/FrameSizes.h"
+#include "ui/Vendor.h"
 
 #include <QMainWindow>
 #include <array>
@@ -25,6 +26,7 @@ namespace zv {
 class CPesnarikDoc;
 class CLeftView;
 class CListaIzvodjaca;
+class CapacityMeter;
 class CPesnarikView;
 class TextCodec;
 
@@ -60,6 +62,9 @@ public:
     void EndWait() override;
     // "Ponisti" and "Ponovi" are greyed out while there is nothing to take back or do again.
     void SelectionHistoryChanged(bool canUndo, bool canRedo) override;
+    void ShowCapacity(std::int32_t kind, const CapacityUse& use) override;
+    // The vendor's name and addresses as the document read them, for the caption and the dialogs.
+    VendorTexts Vendor() const;
     // The message and question boxes, captioned "Zvukomat" (the window's dialogs show them).
     void ShowMessage(const std::string& text);
     bool AskYesNo(const std::string& text);
@@ -67,6 +72,7 @@ public:
     CListaIzvodjaca* PerformerPane() const { return performerPane_; }
     CLeftView* SongPane() const { return songPane_; }
     CPesnarikView* SelectionPane() const { return selectionPane_; }
+    CapacityMeter* Meter() const { return meter_; }
     QComboBox* ListChooser() const { return listChooser_; }
     QLabel* StatusPane(int pane) const { return statusPanes_.at(static_cast<std::size_t>(pane)); }
 
@@ -101,6 +107,7 @@ private:
     CListaIzvodjaca* performerPane_ = nullptr;
     CLeftView* songPane_ = nullptr;
     CPesnarikView* selectionPane_ = nullptr;
+    CapacityMeter* meter_ = nullptr;
     QComboBox* listChooser_ = nullptr;
     std::array<QLabel*, 6> statusPanes_{};
     std::function<bool()> closeCheck_;

@@ -4,7 +4,6 @@
 #include "document/DocumentWindow.h"
 #include "ui/Commands.h"
 #include "ui/TextCodec.h"
-#include "ui/Vendor.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,7 +11,8 @@
 
 namespace zv {
 
-CPersonalDataDlg::CPersonalDataDlg(const TextCodec& codec, IUserDialogs& messages, QWidget* parent)
+CPersonalDataDlg::CPersonalDataDlg(const TextCodec& codec, IUserDialogs& messages, const QString& orderEmail,
+                                   QWidget* parent)
     : TemplateDialog(QStringLiteral("Vasi licni podaci"), 259, 246, parent), codec_(codec),
       messages_(messages) {
     setObjectName(QStringLiteral("CPersonalDataDlg"));
@@ -33,9 +33,8 @@ CPersonalDataDlg::CPersonalDataDlg(const TextCodec& codec, IUserDialogs& message
     AddLabel(QStringLiteral("Telefon : "), 66, 97, 31, 8);
     AddLabel(QStringLiteral("E-mail adresa : "), 48, 118, 49, 8);
     AddLabel(QStringLiteral("Molimo Vas da tacno i kompletno popunite donju formu : "), 40, 13, 179, 8);
-    AddLabel(QStringLiteral("Svoj izbor  ( izb fajl !)   posajlite na   e-mail : ") +
-                 Latin1(vendor::kOrderEmail),
-             20, 195, 214, 8);
+    AddLabel(QStringLiteral("Svoj izbor  ( izb fajl !)   posajlite na   e-mail : ") + orderEmail, 20, 195,
+             214, 8);
     AddGroup(QStringLiteral("Nacin preuzimanja CD-a : "), 55, 138, 150, 45);
     byPost_ = AddRadio(QStringLiteral("Preuzimanje CD-a postom "), 83, 151, 99, 10);
     inPerson_ = AddRadio(QStringLiteral("Preuzimanje CD-a licno"), 83, 167, 89, 10);

@@ -18,7 +18,9 @@ class TextCodec;
 class CPersonalDataDlg final : public TemplateDialog {
     Q_OBJECT
 public:
-    CPersonalDataDlg(const TextCodec& codec, IUserDialogs& messages, QWidget* parent = nullptr);
+    // orderEmail: the vendor's address for selection files, named in the note.
+    CPersonalDataDlg(const TextCodec& codec, IUserDialogs& messages, const QString& orderEmail,
+                     QWidget* parent = nullptr);
 
     // Fills the edits and checks "Preuzimanje CD-a postom " when delivery is 1, else the other.
     void SetForm(const PersonalDataForm& form);

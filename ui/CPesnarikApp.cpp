@@ -244,7 +244,7 @@ void CPesnarikApp::BindCommands() {
 }
 
 void CPesnarikApp::OnAppAbout() {
-    CAboutDlg dialog(frame_.get());
+    CAboutDlg dialog(frame_->Vendor(), frame_.get());
     dialog.exec();
 }
 

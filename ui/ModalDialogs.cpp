@@ -75,7 +75,7 @@ bool ModalDialogs::ChooseOpenFile(std::string& path) {
 
 bool ModalDialogs::RunPersonalDataDialog(PersonalDataForm& form) {
     ArrowWhileModal arrow;
-    CPersonalDataDlg dialog(codec_, *this, &frame_);
+    CPersonalDataDlg dialog(codec_, *this, frame_.Vendor().orderEmail, &frame_);
     dialog.SetForm(form);
     if (dialog.exec() != QDialog::Accepted)
         return false;

@@ -1,16 +1,23 @@
 #pragma once
-// The vendor that ships the song lists: its name and addresses appear in the window caption, the
-// about box and the personal-data dialog.
+// The vendor that ships the song lists, as the window shows it: its name and addresses appear in
+// the window caption, the about box and the personal-data dialog. The document reads them from
+// the vendor's file as bytes; they are decoded here as the list texts are.
 
-namespace zv::vendor {
+#include <QString>
 
-inline constexpr const char* kName = "Muzicki servis Melodija";
-inline constexpr const char* kWeb = "www.melodija.example";
-inline constexpr const char* kEmail = "info@melodija.example";
-// Where customers send their selection files.
-inline constexpr const char* kOrderEmail = "izbor@melodija.example";
-// One line with the name, the web address and the e-mail address.
-inline constexpr const char* kBanner =
-    "Muzicki servis Melodija   www.melodija.example   info@melodija.example";
+namespace zv {
 
-} // namespace zv::vendor
+struct Vendor;
+class TextCodec;
+
+struct VendorTexts {
+    QString name;
+    QString web;
+    QString email;
+    QString orderEmail; // where customers send their selection files
+    QString banner;     // one line with the name, the web address and the e-mail address
+};
+
+VendorTexts ShownVendor(const Vendor& vendor, const TextCodec& codec);
+
+} // namespace zv

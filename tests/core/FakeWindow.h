@@ -35,6 +35,19 @@ struct FakeStatusBar : IFrame {
     }
 };
 
+// The capacity meter: what it was told last, and how often.
+struct FakeCapacityMeter : IFrame {
+    std::int32_t kind = -1;
+    CapacityUse use{};
+    int shown = 0;
+    void ShowCapacity(std::int32_t shownKind, const CapacityUse& shownUse) override {
+        kind = shownKind;
+        use = shownUse;
+        ++shown;
+    }
+    std::string Text() const { return CapacityText(use); }
+};
+
 struct FakeListChooser : IFrame {
     std::vector<std::string> names;
     int current = -1;
@@ -237,6 +250,7 @@ struct FrameOf : IFrame {
     IFrame* status = nullptr;
     IFrame* chooser = nullptr;
     IFrame* wait = nullptr;
+    IFrame* meter = nullptr;
 
     void SetPaneText(int pane, const std::string& text) override { Or(status).SetPaneText(pane, text); }
     void FillListChooser(const std::vector<std::string>& names) override {
@@ -253,6 +267,9 @@ struct FrameOf : IFrame {
     void SelectionHistoryChanged(bool undo, bool redo) override {
         canUndo = undo;
         canRedo = redo;
+    }
+    void ShowCapacity(std::int32_t kind, const CapacityUse& use) override {
+        Or(meter).ShowCapacity(kind, use);
     }
 };
 
@@ -292,6 +309,7 @@ struct FakeWindow {
     FakePerformerPane performers;
     FakeSongPane songs;
     FakeStatusBar status;
+    FakeCapacityMeter meter;
     FakeListChooser chooser;
     FakeMessages messages;
     FakeWaitCursor wait;
@@ -307,6 +325,7 @@ struct FakeWindow {
         frame.status = &status;
         frame.chooser = &chooser;
         frame.wait = &wait;
+        frame.meter = &meter;
         dialogs.messages = &messages;
         dialogs.files = &files;
         dialogs.form = &personal;

@@ -5,6 +5,7 @@
 #include "base/RunTime.h"
 #include "catalogue/CatalogueIndex.h"
 #include "catalogue/ListFiles.h"
+#include "catalogue/VendorFile.h"
 #include "tests/core/CliRunner.h"
 #include "tests/core/FileSizeLimit.h"
 
@@ -381,6 +382,11 @@ TEST(Generator, DemoCatalogueHasFourListsOfAFewThousandSongs) {
     BuildIndex(files, index);
     for (std::int32_t f = 0; f < 4; ++f)
         EXPECT_FALSE(EntriesOfListFile(index, f, false).empty()) << files.displayName[f];
+    // The demo vendor's file beside the lists, in their encoding.
+    const VendorRead vendor = ReadVendorFile(dir.Path());
+    EXPECT_EQ(vendor.fault, "");
+    EXPECT_EQ(vendor.vendor.name, "Muzi\xe8ki servis Melodija");
+    EXPECT_EQ(vendor.vendor.orderEmail, "izbor@melodija.example");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The dialogs: their texts, the layout in dialog units, the search dialogs' edits and the
 // personal-data dialog's checks and radio buttons.
 
+#include "catalogue/VendorFile.h"
 #include "tests/core/FakeWindow.h"
 #include "ui/CAboutDlg.h"
 #include "ui/CFindPerformerDlg.h"
@@ -53,12 +54,11 @@ class DialogsTest : public QObject {
 
 private Q_SLOTS:
     void theAboutBoxNamesTheVendor() {
-        CAboutDlg about;
+        CAboutDlg about(ShownVendor(DefaultVendor(), TextCodec()));
         QCOMPARE(about.windowTitle(), QStringLiteral("Zvukomat 1.0 "));
-        QCOMPARE(Labels(about), (QStringList{QString::fromLatin1(vendor::kName),
-                                             QString::fromLatin1(vendor::kWeb) + QStringLiteral(" "),
-                                             QStringLiteral("email : ") +
-                                                 QString::fromLatin1(vendor::kEmail) + QStringLiteral(" ")}));
+        QCOMPARE(Labels(about), (QStringList{QStringLiteral("Muzicki servis Melodija"),
+                                             QStringLiteral("www.melodija.example "),
+                                             QStringLiteral("email : info@melodija.example ")}));
         QCOMPARE(about.findChild<QGroupBox*>()->title(), QStringLiteral("O vlasniku programa : "));
         // The OK button at 121, 95, 50 by 14 dialog units.
         QPushButton* ok = Button(about, QStringLiteral("OK"));
@@ -69,7 +69,7 @@ private Q_SLOTS:
     }
 
     void escEndsTheAboutBoxAndTheInstructionsAsOkDoes() {
-        CAboutDlg about;
+        CAboutDlg about(ShownVendor(DefaultVendor(), TextCodec()));
         about.show();
         QTest::keyClick(&about, Qt::Key_Escape);
         QVERIFY(!about.isVisible());
@@ -133,7 +133,7 @@ private Q_SLOTS:
         TextCodec codec;
         codec.SetFileEncodings({TextCodec::Encoding::Windows1250});
         test::FakeMessages messages;
-        CPersonalDataDlg dialog(codec, messages);
+        CPersonalDataDlg dialog(codec, messages, QStringLiteral("izbor@melodija.example"));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Vasi licni podaci"));
         dialog.show();
         QPushButton* ok = Button(dialog, QStringLiteral("Potvrdi unos"));
@@ -190,7 +190,7 @@ private Q_SLOTS:
         QFETCH(bool, byPost);
         TextCodec codec;
         test::FakeMessages messages;
-        CPersonalDataDlg dialog(codec, messages);
+        CPersonalDataDlg dialog(codec, messages, QStringLiteral("izbor@melodija.example"));
         QCOMPARE(dialog.ByPost()->text(), QStringLiteral("Preuzimanje CD-a postom "));
         QCOMPARE(dialog.InPerson()->text(), QStringLiteral("Preuzimanje CD-a licno"));
         PersonalDataForm form;

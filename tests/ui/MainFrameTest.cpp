@@ -9,7 +9,6 @@
 #include "ui/CMainFrame.h"
 #include "ui/CPesnarikView.h"
 #include "ui/TextCodec.h"
-#include "ui/Vendor.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -44,7 +43,9 @@ private Q_SLOTS:
         StartedApp s;
         QVERIFY(s.started);
         CMainFrame& frame = s.app.Frame();
-        QCOMPARE(frame.windowTitle(), QStringLiteral("Zvukomat - ") + QString::fromLatin1(vendor::kBanner));
+        QCOMPARE(frame.windowTitle(),
+                 QStringLiteral(
+                     "Zvukomat - Muzicki servis Melodija   www.melodija.example   info@melodija.example"));
         QComboBox* chooser = frame.ListChooser();
         QStringList lines;
         for (int i = 0; i < chooser->count(); ++i)

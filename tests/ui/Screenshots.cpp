@@ -81,7 +81,7 @@ int main(int argc, char* argv[]) {
     }
     bool ok = Save(frame, output, QStringLiteral("main-window"));
 
-    zv::CAboutDlg about(&frame);
+    zv::CAboutDlg about(frame.Vendor(), &frame);
     ok = Save(about, output, QStringLiteral("about")) && ok;
     zv::CInstructionsDlg instructions(&frame);
     ok = Save(instructions, output, QStringLiteral("instructions")) && ok;
@@ -90,7 +90,7 @@ int main(int argc, char* argv[]) {
     ok = Save(findPerformer, output, QStringLiteral("find-performer")) && ok;
     zv::CFindSongDlg findSong(&frame);
     ok = Save(findSong, output, QStringLiteral("find-song")) && ok;
-    zv::CPersonalDataDlg personal(app.Codec(), app.Dialogs(), &frame);
+    zv::CPersonalDataDlg personal(app.Codec(), app.Dialogs(), frame.Vendor().orderEmail, &frame);
     zv::PersonalDataForm form;
     form.name = app.Codec().Typed(QStringLiteral("Čedomir Šćepanović"));
     form.street = app.Codec().Typed(QStringLiteral("Žička 12"));
