@@ -55,15 +55,6 @@ constexpr SpellingTables MakeSpellingTables() {
 }
 inline constexpr SpellingTables kSpellings = MakeSpellingTables();
 
-constexpr std::array<bool, 256> FoldedFromLetters() {
-    std::array<bool, 256> table{};
-    for (const LetterSpelling& letter : kLettersWithDiacritics) {
-        for (char c : letter.plain)
-            table[static_cast<unsigned char>(FoldAscii(c))] = true;
-    }
-    return table;
-}
-inline constexpr std::array<bool, 256> kFoldedFromLetters = FoldedFromLetters();
 } // namespace detail
 
 // The plain spelling of the letter at the start of a text in the given encoding, with the number
@@ -86,13 +77,5 @@ inline std::string_view PlainSpellingAt(std::string_view text, TextEncoding enco
 // The text folded into `out` (which is emptied first).
 void FoldLetters(std::string_view text, TextEncoding encoding, std::string& out);
 std::string FoldLetters(std::string_view text, TextEncoding encoding);
-
-// True when a byte of a folded text can come only from the same byte of the text, or from the
-// other byte that FoldAscii folds so (OtherFoldForm): no letter with diacritics folds to it.
-constexpr bool FoldsOnlyFromItself(char folded) {
-    return !detail::kFoldedFromLetters[static_cast<unsigned char>(folded)];
-}
-static_assert(FoldsOnlyFromItself('a') && FoldsOnlyFromItself(' ') && !FoldsOnlyFromItself('s') &&
-              !FoldsOnlyFromItself('j') && !FoldsOnlyFromItself('d'));
 
 } // namespace zv

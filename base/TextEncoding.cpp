@@ -43,6 +43,11 @@ void Utf8Check::Add(std::string_view piece) {
             if (c < 0x80)
                 continue;
             nonAscii_ = true;
+            // A two-byte letter whole in the piece, as most letters of Latin scripts are.
+            if (c >= 0xC2 && c <= 0xDF && i < size && data[i] >= 0x80 && data[i] <= 0xBF) {
+                ++i;
+                continue;
+            }
             low_ = 0x80;
             high_ = 0xBF;
             if (c >= 0xC2 && c <= 0xDF) {

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -46,7 +47,13 @@ void TypeIntoSearchDialog(const QString& text) {
         auto* dialog = qobject_cast<SearchDialog*>(QApplication::activeModalWidget());
         if (dialog == nullptr)
             return;
-        QTest::keyClicks(dialog->Edit(), text);
+        // Key by key with the character as its text, as a keyboard layout with the letters sends it.
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(dialog->Edit(), &press);
+            QApplication::sendEvent(dialog->Edit(), &release);
+        }
         QTest::keyClick(dialog->Edit(), Qt::Key_Return);
     });
 }
@@ -99,7 +106,6 @@ private Q_SLOTS:
     void aSongSearchListsTitleAndPerformerInEitherEncoding() {
         QFETCH(QByteArray, query);
         QFETCH(QStringList, rows);
-        QFETCH(bool, keyboard);
         StartedApp s;
         CMainFrame& frame = s.app.Frame();
         s.dialogs.songQuery = query.toStdString();
