@@ -8,20 +8,23 @@
 
 namespace zv {
 
-// The hits of the last performer search, column-wise, in the order found.
-struct PerformerResults {
-    std::vector<std::string> name;
-    std::vector<std::uint64_t> offset;
-    std::vector<std::string> recencyCode;
-    std::vector<std::int32_t> fileNumber;
+// One hit of a performer search: a copy of the index entry that opens the performer's run.
+struct PerformerHit {
+    std::string name;
+    std::uint64_t offset = 0;
+    std::string recencyCode;
+    std::int32_t fileNumber = 0;
 
-    std::int32_t Count() const { return static_cast<std::int32_t>(name.size()); }
-    void Clear() {
-        name.clear();
-        offset.clear();
-        recencyCode.clear();
-        fileNumber.clear();
-    }
+    bool operator==(const PerformerHit&) const = default;
+};
+
+// The hits of the last performer search, in the order found.
+struct PerformerResults {
+    std::vector<PerformerHit> rows;
+
+    std::int32_t Count() const { return static_cast<std::int32_t>(rows.size()); }
+    const PerformerHit& operator[](std::int32_t r) const { return rows[static_cast<std::size_t>(r)]; }
+    void Clear() { rows.clear(); }
 };
 
 // The hits of the last song search: where each hit's line starts, in file and line order, with

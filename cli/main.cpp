@@ -2,6 +2,7 @@
 // unchanged, one record a line, fields separated by TAB, lines ended by LF.
 
 #include "base/RunTime.h"
+#include "base/TextEncoding.h"
 #include "base/UserTexts.h"
 #include "catalogue/SongRecord.h"
 #include "cli/CliWindow.h"
@@ -37,12 +38,15 @@ constexpr const char* kUsage =
     "                    pesme stavke indeksa kao u panelu pesama:\n"
     "                    naziv TAB velicina TAB trajanje TAB aktuelnost TAB kljuc,\n"
     "                    pa red sa tekstovima panela 1 i 2 statusne linije\n"
-    "  find-performers UPIT [--order RED]\n"
+    "  find-performers UPIT [--order RED] [--exact]\n"
     "                    izvodjaci ciji naziv sadrzi upit: izvodjac TAB pozicija TAB aktuelnost\n"
     "                    TAB lista, pa poruka sa brojem nadjenih\n"
-    "  find-songs UPIT   pesme ciji naziv sadrzi upit, kao u panelu pesama: naziv -izvodjac TAB\n"
+    "  find-songs UPIT [--exact]\n"
+    "                    pesme ciji naziv sadrzi upit, kao u panelu pesama: naziv -izvodjac TAB\n"
     "                    velicina TAB trajanje TAB aktuelnost TAB kljuc, pa poruka sa brojem\n"
     "                    nadjenih i red sa tekstovima panela 1 i 2\n"
+    "                    Oba trazenja ne razlikuju velika i mala slova ni kvacice: s, z, c i dj\n"
+    "                    nalaze i ista slova sa kvacicom i d sa crtom (Windows-1250 i UTF-8)\n"
     "  order FILE        ucitava izbor kao program i ispisuje ga:\n"
     "                    P TAB i TAB licni podatak i (i od 0 do 5), K TAB vrsta izbora,\n"
     "                    E TAB izvodjac TAB pesma TAB aktuelnost TAB kljuc TAB velicina TAB sekunde\n"
@@ -54,6 +58,7 @@ constexpr const char* kUsage =
     "                    izlaz 0, 3 kad neke pesme nisu u listama, 1 kad A ili OUT nije uspelo\n"
     "  --help            ovaj opis\n"
     "\n"
+    "  --exact           pretraga bajt po bajt, gde se izjednacavaju samo slova A-Z i a-z\n"
     "  --order RED       redom primenjuje sortiranja, razdvojena zarezom: name (po nazivu\n"
     "                    izvodjaca) i recency (po aktuelnosti), kao istoimene komande programa\n";
 
@@ -107,14 +112,17 @@ struct CatalogueArgs {
     std::vector<std::string_view> orders; // "name" and "recency", in the order to apply them
     bool oneFile = false;
     std::int32_t file = 0;
+    bool exact = false;
 };
 
 // Reads the arguments; an option the command does not take, or a bad value, is an error.
 bool ParseCatalogueArgs(const std::vector<std::string_view>& args, bool takesFile, CatalogueArgs& parsed,
-                        std::string& error) {
+                        std::string& error, bool takesExact = false) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const bool hasValue = i + 1 < args.size();
-        if (takesFile && args[i] == "--file" && hasValue) {
+        if (takesExact && args[i] == "--exact") {
+            parsed.exact = true;
+        } else if (takesFile && args[i] == "--file" && hasValue) {
             if (!ParseNumber(args[++i], parsed.file)) {
                 error = With(zv::text::kBadListNumber, args[i]);
                 return false;
@@ -214,36 +222,51 @@ int Songs(zv::CPesnarikDoc& doc, zv::CliWindow& window, const std::vector<std::s
     return 0;
 }
 
+// A query given on the command line. Its bytes are taken as UTF-8 when they are valid UTF-8 with
+// some non-ASCII text, as a list file's are, else as Windows-1250: a terminal's UTF-8 query folds
+// as a Windows-1250 list's letters do.
+zv::SearchQuery GivenQuery(std::string_view text, bool exact) {
+    const zv::TextEncoding encoding =
+        zv::IsUtf8Text(text) ? zv::TextEncoding::Utf8 : zv::TextEncoding::Windows1250;
+    return zv::SearchQuery{std::string(text), encoding, exact};
+}
+
 int FindPerformers(zv::CPesnarikDoc& doc, zv::CliWindow& window, const std::vector<std::string_view>& args) {
     CatalogueArgs parsed;
     std::string error;
-    if (!ParseCatalogueArgs(args, false, parsed, error))
+    if (!ParseCatalogueArgs(args, false, parsed, error, true))
         return Fail(error);
     if (parsed.words.size() != 1)
         return Fail(zv::text::kFindPerformersNeedsQuery);
     if (!LoadCatalogue(doc, parsed))
         return 1;
     window.HoldMessages();
-    doc.SearchPerformers(std::string(parsed.words[0]));
+    doc.SearchPerformers(GivenQuery(parsed.words[0], parsed.exact));
     window.ReleaseMessagesButLast();
     Output out;
     const zv::PerformerResults& found = doc.FoundPerformers();
-    for (std::int32_t r = 0; r < found.Count(); ++r) {
-        out << found.name[r] << '\t' << found.offset[r] << '\t' << found.recencyCode[r] << '\t'
-            << found.fileNumber[r] << '\n';
-    }
+    for (const zv::PerformerHit& hit : found.rows)
+        out << hit.name << '\t' << hit.offset << '\t' << hit.recencyCode << '\t' << hit.fileNumber << '\n';
     out << window.LastMessage() << '\n';
     return 0;
 }
 
 int FindSongs(zv::CPesnarikDoc& doc, zv::CliWindow& window, const std::vector<std::string_view>& args) {
-    if (args.size() != 1 || args[0].starts_with("--"))
+    std::vector<std::string_view> words;
+    bool exact = false;
+    for (std::string_view a : args) {
+        if (a == "--exact")
+            exact = true;
+        else
+            words.push_back(a);
+    }
+    if (words.size() != 1 || words[0].starts_with("--"))
         return Fail(zv::text::kFindSongsNeedsQuery);
     // The song search reads the list files itself; the index is not needed.
     if (!doc.DiscoverListFiles())
         return 1;
     window.HoldMessages();
-    doc.SearchSongs(std::string(args[0]));
+    doc.SearchSongs(GivenQuery(words[0], exact));
     window.ReleaseMessagesButLast();
     Output out;
     PrintSongRows(out, doc);

@@ -198,7 +198,7 @@ std::string_view CPesnarikDoc::PerformerRowText(std::int32_t row) const {
     if (row < 0 || row >= PerformerRowCount())
         return {};
     if (performerSearchShown_ != 0)
-        return performerResults_.name[row];
+        return performerResults_[row].name;
     return index_.performer[PerformerRows()[row]];
 }
 
@@ -214,9 +214,9 @@ void CPesnarikDoc::ShowPerformerSongs() {
         return;
     }
     songSearchShown_ = 0;
-    currentPerformer_ = performerResults_.name[r];
-    ReadSongsOfEntry(currentPerformer_, performerResults_.offset[r], performerResults_.fileNumber[r],
-                     performerResults_.recencyCode[r]);
+    const PerformerHit& hit = performerResults_[r];
+    currentPerformer_ = hit.name;
+    ReadSongsOfEntry(currentPerformer_, hit.offset, hit.fileNumber, hit.recencyCode);
 }
 
 void CPesnarikDoc::ShowEntrySongs(std::int32_t entry) {

@@ -2,6 +2,7 @@
 
 #include "catalogue/CatalogueIndex.h"
 #include "catalogue/ListFiles.h"
+#include "catalogue/Search.h"
 #include "catalogue/SearchResults.h"
 #include "catalogue/SongList.h"
 #include "catalogue/VendorFile.h"
@@ -100,10 +101,17 @@ public:
     void FindSong();
     // Finds the performers whose name holds the query across all list files and, when there are
     // any, lists them in the performer pane in place of the list file.
-    void SearchPerformers(std::string query);
+    void SearchPerformers(const SearchQuery& query);
     // Finds the songs whose title holds the query across all list files and lists them in the
     // song pane.
-    void SearchSongs(std::string query);
+    void SearchSongs(const SearchQuery& query);
+    // The same for a typed query, searched as users type; its bytes stand in the encoding in which
+    // the window puts typed text (TypedEncoding).
+    void SearchPerformers(std::string query) { SearchPerformers(TypedQuery(std::move(query))); }
+    void SearchSongs(std::string query) { SearchSongs(TypedQuery(std::move(query))); }
+    SearchQuery TypedQuery(std::string query) const;
+    // The encoding of each list file, by file number, found in the files the first time it is asked for.
+    const std::vector<TextEncoding>& ListEncodings() const;
     // Performer pane: lists the performer-search results.
     void FillPerformerPaneFromSearch();
 
@@ -315,6 +323,7 @@ private:
     std::string programFolder_;
     std::vector<std::string> listFolders_;
     PerformerResults performerResults_;
+    mutable std::vector<TextEncoding> listEncodings_; // found when first asked for
     SongResults songResults_;
     std::string currentPerformer_;
     std::int32_t selectionKind_ = 1;

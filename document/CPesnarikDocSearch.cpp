@@ -50,13 +50,28 @@ void CPesnarikDoc::FindSong() {
         SearchSongs(std::move(query));
 }
 
-void CPesnarikDoc::SearchPerformers(std::string query) {
+const std::vector<TextEncoding>& CPesnarikDoc::ListEncodings() const {
+    // The list files are found once in a run.
+    if (listEncodings_.size() != lists_.path.size())
+        listEncodings_ = DetectFileEncodings(lists_.path);
+    return listEncodings_;
+}
+
+SearchQuery CPesnarikDoc::TypedQuery(std::string query) const {
+    const TextEncoding encoding = TypedEncoding(ListEncodings(), shownListFile_);
+    return SearchQuery{std::move(query), encoding, false};
+}
+
+void CPesnarikDoc::SearchPerformers(const SearchQuery& query) {
     {
         WaitCursorScope wait(*frame_);
         performerResults_.Clear();
         if (performerSearchShown_ != 0)
             performerPane_->PerformerRowsReset(); // the pane shows the emptied results
-        zv::SearchPerformers(index_, query, performerResults_);
+        if (query.exact)
+            zv::SearchPerformers(index_, query, {}, performerResults_);
+        else
+            zv::SearchPerformers(index_, query, ListEncodings(), performerResults_);
     }
     // The wait is over while the count is shown: the user answers the message.
     const std::int32_t count = performerResults_.Count();
@@ -72,12 +87,16 @@ void CPesnarikDoc::FillPerformerPaneFromSearch() {
     performerPane_->PerformerRowsReset();
 }
 
-void CPesnarikDoc::SearchSongs(std::string query) {
+void CPesnarikDoc::SearchSongs(const SearchQuery& query) {
     std::string message;
     std::vector<std::size_t> unreadable;
     {
         WaitCursorScope wait(*frame_);
-        zv::SearchSongs(lists_, query, songResults_, &unreadable, threads_);
+        // Encodings not found yet are found by the search itself, each list's on the thread that
+        // searches it.
+        const bool known = listEncodings_.size() == lists_.path.size();
+        zv::SearchSongs(lists_, query, known ? &listEncodings_ : nullptr, songResults_, &unreadable,
+                        threads_);
         message = text::kSongsFound + std::to_string(songResults_.Count());
     }
     // A list that vanished since the start is left out of the search, and the user is told so

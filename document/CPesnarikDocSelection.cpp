@@ -206,10 +206,11 @@ void CPesnarikDoc::AddMarkedPerformers() {
             std::uint64_t offset = 0;
             std::string group;
             if (performerSearchShown_ != 0) {
-                currentPerformer_ = performerResults_.name[r];
-                fileNumber = performerResults_.fileNumber[r];
-                offset = performerResults_.offset[r];
-                group = performerResults_.recencyCode[r];
+                const PerformerHit& hit = performerResults_[r];
+                currentPerformer_ = hit.name;
+                fileNumber = hit.fileNumber;
+                offset = hit.offset;
+                group = hit.recencyCode;
             } else {
                 auto entry = static_cast<std::size_t>(PerformerRows()[r]);
                 currentPerformer_ = index_.performer[entry];

@@ -187,7 +187,7 @@ bool CPesnarikApp::InitInstance(const StartOptions& options) {
     doc_->RunCommand([this, &loaded] { loaded = doc_->LoadCatalogue(); });
     // The list files are known now: decode their texts as each is written.
     frame_->BeginWait();
-    codec_->DetectFiles(doc_->Lists().path);
+    codec_->SetFileEncodings(doc_->ListEncodings());
     frame_->EndWait();
     frame_->RefreshTexts();
     frame_->UpdateCaption();

@@ -14,7 +14,7 @@ int PerformerModel::RowCount() const {
 
 QString PerformerModel::Text(int row, int) const {
     // The name is decoded as the list file it comes from.
-    std::int32_t file = doc_.PerformerSearchShown() ? doc_.FoundPerformers().fileNumber[row]
+    std::int32_t file = doc_.PerformerSearchShown() ? doc_.FoundPerformers()[row].fileNumber
                                                     : doc_.Index().fileNumber[doc_.PerformerRowEntry(row)];
     return codec_.Show(doc_.PerformerRowText(row), file);
 }

@@ -11,55 +11,10 @@ namespace {
 
 constexpr const char* kWindows1250 = "windows-1250";
 
-bool HasNonAscii(const char* data, qsizetype size) {
-    for (qsizetype i = 0; i < size; ++i) {
-        if (static_cast<unsigned char>(data[i]) >= 0x80)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
-
-bool TextCodec::IsUtf8Text(std::string_view bytes) {
-    if (!HasNonAscii(bytes.data(), static_cast<qsizetype>(bytes.size())))
-        return false;
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text = decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    return !decoder.hasError();
-}
-
-TextCodec::Encoding TextCodec::DetectFile(const std::string& path) {
-    QFile file(QString::fromLocal8Bit(path.data(), static_cast<qsizetype>(path.size())));
-    if (!file.open(QIODevice::ReadOnly))
-        return Encoding::Windows1250;
-    // The decoder keeps a sequence cut at a piece boundary for the next piece.
-    QStringDecoder decoder(QStringConverter::Utf8);
-    bool nonAscii = false;
-    QByteArray piece;
-    while (!(piece = file.read(1 << 16)).isEmpty()) {
-        nonAscii = nonAscii || HasNonAscii(piece.constData(), piece.size());
-        QString ignored = decoder.decode(piece);
-        if (decoder.hasError())
-            return Encoding::Windows1250;
-    }
-    // A sequence left open at the end of the file is not valid either: a line end after it shows it.
-    QString rest = decoder.decode(QByteArrayView("\n", 1));
-    if (decoder.hasError())
-        return Encoding::Windows1250;
-    return nonAscii ? Encoding::Utf8 : Encoding::Windows1250;
-}
 
 void TextCodec::SetFileEncodings(std::vector<Encoding> encodings) {
     files_ = std::move(encodings);
-}
-
-void TextCodec::DetectFiles(const std::vector<std::string>& paths) {
-    std::vector<Encoding> found;
-    found.reserve(paths.size());
-    for (const std::string& path : paths)
-        found.push_back(DetectFile(path));
-    files_ = std::move(found);
 }
 
 TextCodec::Encoding TextCodec::FileEncoding(std::int32_t fileNumber) const {
@@ -68,33 +23,16 @@ TextCodec::Encoding TextCodec::FileEncoding(std::int32_t fileNumber) const {
     return files_[static_cast<std::size_t>(fileNumber)];
 }
 
-bool TextCodec::Uniform(Encoding& encoding) const {
-    if (files_.empty())
-        return false;
-    for (Encoding e : files_) {
-        if (e != files_.front())
-            return false;
-    }
-    encoding = files_.front();
-    return true;
-}
-
 QString TextCodec::Show(std::string_view bytes, std::int32_t fileNumber) const {
     return Decode(bytes, FileEncoding(fileNumber));
 }
 
 QString TextCodec::Show(std::string_view bytes) const {
-    Encoding encoding = Encoding::Windows1250;
-    if (!Uniform(encoding))
-        encoding = IsUtf8Text(bytes) ? Encoding::Utf8 : Encoding::Windows1250;
-    return Decode(bytes, encoding);
+    return Decode(bytes, ShownEncoding(files_, bytes));
 }
 
 std::string TextCodec::Typed(const QString& text, std::int32_t preferredFile) const {
-    Encoding encoding = Encoding::Windows1250;
-    if (!Uniform(encoding))
-        encoding = FileEncoding(preferredFile);
-    return Encode(text, encoding);
+    return Encode(text, TypedEncoding(files_, preferredFile));
 }
 
 QString TextCodec::Decode(std::string_view bytes, Encoding encoding) {

@@ -1,7 +1,9 @@
 #pragma once
 // Converts the list files' 8-bit texts for display and typed text back to bytes. The core keeps
-// every text as the bytes read; only the window decodes them. A list file is taken as Windows-1250
-// (the code page of Serbian Latin) unless its bytes are valid UTF-8 holding some non-ASCII text.
+// every text as the bytes read; only the window decodes them. A list file's encoding is the one the
+// core finds in it (base/TextEncoding.h), so that the window shows a list as the search folds it.
+
+#include "base/TextEncoding.h"
 
 #include <QString>
 #include <cstdint>
@@ -13,17 +15,10 @@ namespace zv {
 
 class TextCodec {
 public:
-    enum class Encoding { Windows1250, Utf8 };
-
-    // True when the bytes are valid UTF-8 and at least one of them is outside ASCII.
-    static bool IsUtf8Text(std::string_view bytes);
-    // The encoding of a whole file, read in pieces; Windows-1250 when it cannot be read.
-    static Encoding DetectFile(const std::string& path);
+    using Encoding = TextEncoding;
 
     // One encoding per list file, by file number.
     void SetFileEncodings(std::vector<Encoding> encodings);
-    // Detects the encoding of each file, in file-number order.
-    void DetectFiles(const std::vector<std::string>& paths);
     Encoding FileEncoding(std::int32_t fileNumber) const;
 
     // Text of a known list file.
@@ -40,9 +35,6 @@ public:
     static std::string PathBytes(const QString& path);
 
 private:
-    // The encoding shared by all files, or nothing when they differ or none is known.
-    bool Uniform(Encoding& encoding) const;
-
     std::vector<Encoding> files_;
 };
 

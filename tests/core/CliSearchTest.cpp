@@ -92,6 +92,77 @@ TEST_F(CliSearch, FindSongsPrintsTheSongPaneOfTheHits) {
     EXPECT_EQ(r.out, "Broj nadjenih pesama : 0\n0 pesama\t0.00  MB\n");
 }
 
+// A Windows-1250 list and a UTF-8 list with Serbian letters: both searches find them as users type,
+// and with --exact byte for byte (letter case of A-Z only), as before.
+TEST(CliFoldedSearch, FoldsByDefaultAndMatchesBytesWithExact) {
+    TempFolder dir;
+    const std::string cpLine = SongLine("1", "03:00", "1048576",
+                                        "\x8A"
+                                        "abanovi\xE6",
+                                        "\xD0"
+                                        "erdan",
+                                        "k1");
+    const std::string utfLine = SongLine("2", "03:00", "1048576",
+                                         "\xC4\x90or\xC4\x91"
+                                         "e",
+                                         "\xC4\x8C"
+                                         "a\xC5\xA1"
+                                         "a",
+                                         "k2");
+    dir.Write("a.lst", "h\nh\n" + cpLine + "\n");
+    dir.Write("b.lst", "h\nh\n" + utfLine + "\n");
+    const std::string cpSong = "\xD0"
+                               "erdan -\x8A"
+                               "abanovi\xE6\t1.00 MB\t03:00\t1\tk1\n";
+    const std::string utfSong = "\xC4\x8C"
+                                "a\xC5\xA1"
+                                "a -\xC4\x90or\xC4\x91"
+                                "e\t1.00 MB\t03:00\t2\tk2\n";
+    const std::string cpPerformer = "\x8A"
+                                    "abanovi\xE6\t4\t1\t0\n";
+    const std::string utfPerformer = "\xC4\x90or\xC4\x91"
+                                     "e\t4\t2\t1\n";
+    auto songs = [](const std::string& rows, int count) {
+        return rows + "Broj nadjenih pesama : " + std::to_string(count) + "\n" + std::to_string(count) +
+               " pesama\t" + std::to_string(count) + ".00  MB\n";
+    };
+    auto performers = [](const std::string& rows, int count) {
+        return rows + "Broj nadjenih izvodjaca : " + std::to_string(count) + "\n";
+    };
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+    } cases[] = {
+        {{"find-songs", "DJERDAN"}, songs(cpSong, 1)},
+        {{"find-songs", "djerdan", "--exact"}, songs("", 0)},
+        {{"find-songs", "--exact",
+          "\xD0"
+          "ERDAN"},
+         songs(cpSong, 1)}, // A-Z fold, the rest as it stands
+        {{"find-songs", "\xC4\x91"
+                        "erdan"},
+         songs(cpSong, 1)}, // typed in UTF-8, a Windows-1250 list
+        {{"find-songs", "casa"}, songs(utfSong, 1)},
+        {{"find-songs", "\xC8"
+                        "A\x9A"
+                        "A"},
+         songs(utfSong, 1)}, // typed in Windows-1250, a UTF-8 list
+        {{"find-songs", "a"}, songs(cpSong + utfSong, 2)},
+        {{"find-performers", "sabanovic"}, performers(cpPerformer, 1)},
+        {{"find-performers", "sabanovic", "--exact"}, performers("", 0)},
+        {{"find-performers", "DJORDJE", "--order", "recency"}, performers(utfPerformer, 1)},
+        {{"find-performers", "--exact", "\xC4\x90or"}, performers(utfPerformer, 1)},
+        {{"find-performers", "o"}, performers(cpPerformer + utfPerformer, 2)},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--lists", dir.Path()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        CliResult r = RunCli(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, c.out) << c.args[0] << ' ' << c.args[1];
+    }
+}
+
 TEST_F(CliSearch, MistakesAreToldOnStandardError) {
     struct Case {
         std::vector<std::string> args;
@@ -105,6 +176,10 @@ TEST_F(CliSearch, MistakesAreToldOnStandardError) {
         {{"find-performers", "a", "b"}, "find-performers"},
         {{"find-songs"}, "find-songs"},
         {{"find-songs", "a", "b"}, "find-songs"},
+        {{"find-songs", "--exact"}, "find-songs"},
+        {{"find-songs", "a", "--exakt"}, "find-songs"},
+        {{"find-performers", "--exact"}, "find-performers"},
+        {{"index", "--exact"}, "Nepoznat argument : --exact"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"--lists", dir_.Path()};

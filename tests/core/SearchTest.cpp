@@ -57,15 +57,10 @@ TEST(SearchPerformers, TakesRunOpenersInIndexOrderAcrossAllFiles) {
     index.Append("ANALOG", "2", 50, 2, 1);
 
     PerformerResults results;
-    results.name.push_back("left over from an earlier search");
-    results.offset.push_back(0);
-    results.recencyCode.push_back("");
-    results.fileNumber.push_back(0);
+    results.rows.push_back({"left over from an earlier search", 0, "", 0});
     SearchPerformers(index, "ana", results);
-    EXPECT_EQ(results.name, (std::vector<std::string>{"Bojana", "Ana", "ANALOG"}));
-    EXPECT_EQ(results.offset, (std::vector<std::uint64_t>{10, 20, 50}));
-    EXPECT_EQ(results.recencyCode, (std::vector<std::string>{"2", "1", "2"}));
-    EXPECT_EQ(results.fileNumber, (std::vector<std::int32_t>{1, 0, 2}));
+    EXPECT_EQ(results.rows, (std::vector<PerformerHit>{
+                                {"Bojana", 10, "2", 1}, {"Ana", 20, "1", 0}, {"ANALOG", 50, "2", 2}}));
 
     SearchPerformers(index, "", results);
     EXPECT_EQ(results.Count(), 4);

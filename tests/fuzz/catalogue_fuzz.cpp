@@ -1,5 +1,6 @@
 // Arbitrary bytes as a list file: the index build, the rows the performer pane lists, reading the
-// songs of every entry and both searches must neither fail nor misbehave.
+// songs of every entry and both searches must neither fail nor misbehave; searched as users
+// type, the searches keep every exact hit.
 
 #include "catalogue/CatalogueIndex.h"
 #include "catalogue/ListFiles.h"
@@ -53,5 +54,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     PerformerResults performers;
     SearchPerformers(index, query, performers);
+    // Searched as users type, in either encoding, every exact hit stays a hit, in the same order.
+    for (TextEncoding encoding : {TextEncoding::Windows1250, TextEncoding::Utf8}) {
+        const SearchQuery folded{query, encoding, false};
+        SongResults more;
+        SearchSongs(files, folded, nullptr, more);
+        std::size_t kept = 0;
+        for (std::int32_t r = 0; r < more.Count() && kept < songs.offset.size(); ++r)
+            kept += more.offset[static_cast<std::size_t>(r)] == songs.offset[kept] ? 1 : 0;
+        if (kept != songs.offset.size())
+            std::abort();
+        PerformerResults morePerformers;
+        SearchPerformers(index, folded, {encoding}, morePerformers);
+        kept = 0;
+        for (const PerformerHit& hit : morePerformers.rows)
+            kept += kept < performers.rows.size() && hit == performers.rows[kept] ? 1 : 0;
+        if (kept != performers.rows.size())
+            std::abort();
+    }
     return 0;
 }

@@ -11,8 +11,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace zv {
@@ -36,6 +38,23 @@ void AnswerSearchDialog(const QString& text) {
             if (button->text() == QStringLiteral("Nadji"))
                 button->click();
         }
+    });
+}
+
+// Types the text into the search dialog once it runs, key by key, and presses Enter.
+void TypeIntoSearchDialog(const QString& text) {
+    QTimer::singleShot(0, [text] {
+        auto* dialog = qobject_cast<SearchDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        // Key by key with the character as its text, as a keyboard layout with the letters sends it.
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(dialog->Edit(), &press);
+            QApplication::sendEvent(dialog->Edit(), &release);
+        }
+        QTest::keyClick(dialog->Edit(), Qt::Key_Return);
     });
 }
 
@@ -116,24 +135,60 @@ private Q_SLOTS:
         QCOMPARE(after.last(), before.last());
     }
 
-    void theWindowsSearchDialogsHandTheTypedTextToTheSearch() {
+    // Typed in the window's dialogs, the text is put into the shown list's bytes (Windows-1250) and
+    // found as users type: without regard to case and to the diacritics of Serbian Latin, in the
+    // Windows-1250 lists and in the UTF-8 one.
+    void theWindowsSearchDialogsFindAsUsersType_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<bool>("keyboard");
+        const QString performer = QStringLiteral("ID_FIND_PERFORMER");
+        const QString song = QStringLiteral("ID_FIND_SONG");
+        const QStringList djordje{QStringLiteral(u"Đorđe Balašević")};
+        const QStringList cira{QStringLiteral(u"Ćira Šuć")};
+        QTest::newRow("đ typed") << performer << QStringLiteral(u"đorđe") << djordje << true;
+        QTest::newRow("capitals") << performer << QStringLiteral(u"ĐORđE") << djordje << false;
+        QTest::newRow("dj for đ") << performer << QStringLiteral("djordje") << djordje << true;
+        QTest::newRow("DJ for Đ") << performer << QStringLiteral("DJORDJE BALASEVIC") << djordje << false;
+        QTest::newRow("plain in the UTF-8 list") << performer << QStringLiteral("cira suc") << cira << true;
+        QTest::newRow("letters in the UTF-8 list")
+            << performer << QStringLiteral(u"ĆIRA ŠUĆ") << cira << false;
+        QTest::newRow("č is c") << performer << QStringLiteral("ceda zivkovic")
+                                << QStringList{QStringLiteral(u"Čeda Živković")} << true;
+        QTest::newRow("song, plain") << song << QStringLiteral("sta ce")
+                                     << QStringList{QStringLiteral(u"Šta će mi -Đorđe Balašević")} << false;
+        QTest::newRow("song, exact bytes")
+            << song << QStringLiteral(u"Šta") << QStringList{QStringLiteral(u"Šta će mi -Đorđe Balašević")}
+            << true;
+        QTest::newRow("song in the UTF-8 list")
+            << song << QStringLiteral(u"ZUTA KUĆA") << QStringList{QStringLiteral(u"Žuta kuća -Ćira Šuć")}
+            << false;
+        QTest::newRow("s is no z") << song << QStringLiteral("suta") << QStringList{} << true;
+    }
+    void theWindowsSearchDialogsFindAsUsersType() {
+        QFETCH(QString, command);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, rows);
+        QFETCH(bool, keyboard);
         StartedApp s;
         CMainFrame& frame = s.app.Frame();
         s.answers.search = &s.app.Dialogs();
-        // Typed in the performer dialog, encoded as the list shown (Windows-1250); only a-z fold.
-        AnswerSearchDialog(QStringLiteral(u"đorđe"));
-        Trigger(frame, "ID_FIND_PERFORMER");
-        QCOMPARE(frame.PerformerPane()->model()->rowCount(), 3);
-        AnswerSearchDialog(QStringLiteral(u"ĐORđE"));
-        Trigger(frame, "ID_FIND_PERFORMER");
-        QCOMPARE(Column(frame.PerformerPane()->model()), QStringList{QStringLiteral(u"Đorđe Balašević")});
-        AnswerSearchDialog(QStringLiteral(u"Šta"));
-        Trigger(frame, "ID_FIND_SONG");
-        QCOMPARE(Column(frame.SongPane()->model()),
-                 QStringList{QStringLiteral(u"Šta će mi -Đorđe Balašević")});
+        // Typed key by key and Enter, or set and "Nadji" clicked.
+        if (keyboard)
+            TypeIntoSearchDialog(typed);
+        else
+            AnswerSearchDialog(typed);
+        Trigger(frame, command.toLatin1().constData());
+        const bool performers = command == QStringLiteral("ID_FIND_PERFORMER");
+        if (performers)
+            QCOMPARE(Column(frame.PerformerPane()->model()), rows);
+        else
+            QCOMPARE(Column(frame.SongPane()->model()), rows);
+        const std::string count = std::to_string(rows.size());
         QCOMPARE(s.messages.shown,
-                 (std::vector<std::string>{"Broj nadjenih izvodjaca : 0", "Broj nadjenih izvodjaca : 1",
-                                           "Broj nadjenih pesama : 1"}));
+                 (std::vector<std::string>{performers ? "Broj nadjenih izvodjaca : " + count
+                                                      : "Broj nadjenih pesama : " + count}));
     }
 
     void thePerformersInRecencyAndNameOrder() {

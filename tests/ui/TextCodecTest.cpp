@@ -62,29 +62,29 @@ private Q_SLOTS:
     void utf8TextNeedsValidBytesAndSomethingBeyondAscii() {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, utf8);
-        QCOMPARE(TextCodec::IsUtf8Text(bytes.toStdString()), utf8);
+        QCOMPARE(IsUtf8Text(bytes.toStdString()), utf8);
     }
 
     void wholeFilesAreJudgedAcrossPieceBoundaries() {
         using E = TextCodec::Encoding;
-        QCOMPARE(TextCodec::DetectFile(WriteFile("ascii.lst", "Ana;Bora\r\n")), E::Windows1250);
-        QCOMPARE(TextCodec::DetectFile(WriteFile("cp.lst", "\xD0or\xF0"
-                                                           "e\r\n")),
+        QCOMPARE(DetectFileEncoding(WriteFile("ascii.lst", "Ana;Bora\r\n")), E::Windows1250);
+        QCOMPARE(DetectFileEncoding(WriteFile("cp.lst", "\xD0or\xF0"
+                                                        "e\r\n")),
                  E::Windows1250);
-        QCOMPARE(TextCodec::DetectFile(WriteFile("utf.lst", "\xC4\x90or\xC4\x91"
-                                                            "e\r\n")),
+        QCOMPARE(DetectFileEncoding(WriteFile("utf.lst", "\xC4\x90or\xC4\x91"
+                                                         "e\r\n")),
                  E::Utf8);
         // A two-byte letter split by the reader's 64 KiB pieces is still one valid letter.
         QByteArray big(65535, 'a');
         big += "\xC5\xA1"
                "b\r\n";
-        QCOMPARE(TextCodec::DetectFile(WriteFile("split.lst", big)), E::Utf8);
+        QCOMPARE(DetectFileEncoding(WriteFile("split.lst", big)), E::Utf8);
         // A file that ends inside a letter is not UTF-8.
-        QCOMPARE(TextCodec::DetectFile(WriteFile("cut.lst", "ok \xC5\xA1 \xC5")), E::Windows1250);
+        QCOMPARE(DetectFileEncoding(WriteFile("cut.lst", "ok \xC5\xA1 \xC5")), E::Windows1250);
         // One invalid byte far into an otherwise UTF-8 file decides it.
         QByteArray late = QByteArray("\xC5\xA1") + QByteArray(200000, 'x') + QByteArray("\x9A");
-        QCOMPARE(TextCodec::DetectFile(WriteFile("late.lst", late)), E::Windows1250);
-        QCOMPARE(TextCodec::DetectFile(dir_.filePath(QStringLiteral("missing.lst")).toStdString()),
+        QCOMPARE(DetectFileEncoding(WriteFile("late.lst", late)), E::Windows1250);
+        QCOMPARE(DetectFileEncoding(dir_.filePath(QStringLiteral("missing.lst")).toStdString()),
                  E::Windows1250);
     }
 
