@@ -75,21 +75,41 @@ struct KeyGroups {
     Positions rank;
 };
 
-// Groups the positions by key. `keyOf(p)` gives the key of position p (equal keys are one group),
-// `before(a, b)` orders two distinct keys.
-template <class Key, class KeyOf, class Before>
-KeyGroups GroupByKey(Position n, KeyOf keyOf, Before before, bool descending) {
-    // Number the distinct keys in the order they first appear.
-    std::unordered_map<Key, Position> numbers;
-    std::vector<Key> distinct;
-    Positions numberOf(static_cast<std::size_t>(n));
+// The distinct keys of the positions, numbered in the order they first appear: numberOf[p] is the
+// number of position p's key, distinct[k] the key numbered k.
+struct NumberedKeys {
+    Positions numberOf;
+    std::vector<std::string_view> distinct;
+};
+
+// Numbers the keys `keyOf(p)` of the positions 0..n-1. The views must stay valid while the result
+// is used. An entry often has the key of the one before it (the groups of one run share its
+// performer), which then needs no look-up.
+template <class KeyOf> NumberedKeys NumberKeys(Position n, KeyOf keyOf) {
+    NumberedKeys keys;
+    keys.numberOf.resize(static_cast<std::size_t>(n));
+    std::unordered_map<std::string_view, Position> numbers;
+    std::string_view last;
+    Position lastNumber = -1;
     for (Position p = 0; p < n; ++p) {
-        Key key = keyOf(p);
-        const auto [at, added] = numbers.try_emplace(key, static_cast<Position>(distinct.size()));
-        if (added)
-            distinct.push_back(std::move(key));
-        numberOf[p] = at->second;
+        const std::string_view key = keyOf(p);
+        if (lastNumber < 0 || key != last) {
+            const auto [at, added] = numbers.try_emplace(key, static_cast<Position>(keys.distinct.size()));
+            if (added)
+                keys.distinct.push_back(key);
+            last = key;
+            lastNumber = at->second;
+        }
+        keys.numberOf[p] = lastNumber;
     }
+    return keys;
+}
+
+// Groups the positions by their numbered keys; `before(a, b)` orders two distinct keys.
+template <class Before> KeyGroups GroupByKey(const NumberedKeys& keys, Before before, bool descending) {
+    const auto n = static_cast<Position>(keys.numberOf.size());
+    const auto& distinct = keys.distinct;
+    const auto& numberOf = keys.numberOf;
 
     // Sort the distinct keys alone and rank them.
     const auto count = static_cast<Position>(distinct.size());
@@ -219,9 +239,9 @@ void ApplyArrangement(CatalogueIndex& index, const Positions& arranged) {
 
 void SortIndexByName(CatalogueIndex& index) {
     const PooledTexts& names = index.performer;
-    KeyGroups groups = GroupByKey<std::string_view>(
-        index.Count(), [&](Position p) { return names[static_cast<std::size_t>(p)]; },
-        // Texts compare as unsigned bytes (so do std::string_view and std::string).
+    KeyGroups groups = GroupByKey(
+        NumberKeys(index.Count(), [&](Position p) { return names[static_cast<std::size_t>(p)]; }),
+        // Texts compare as unsigned bytes (so does std::string_view).
         [](std::string_view a, std::string_view b) { return a < b; }, false);
     Positions arranged = ExchangeSortArrangement(groups);
     BringRunOpenersForward(index, groups, arranged);
@@ -229,18 +249,31 @@ void SortIndexByName(CatalogueIndex& index) {
 }
 
 std::vector<std::int32_t> ExchangeSortOrder(const std::vector<std::string>& texts) {
-    KeyGroups groups = GroupByKey<std::string_view>(
-        static_cast<Position>(texts.size()),
-        [&](Position p) { return std::string_view(texts[static_cast<std::size_t>(p)]); },
+    KeyGroups groups = GroupByKey(
+        NumberKeys(static_cast<Position>(texts.size()),
+                   [&](Position p) { return std::string_view(texts[static_cast<std::size_t>(p)]); }),
         [](std::string_view a, std::string_view b) { return CompareBytes(a, b) < 0; }, false);
     return ExchangeSortArrangement(groups);
 }
 
 void SortIndexByRecency(CatalogueIndex& index) {
     const ShortTexts& codes = index.recencyCode;
-    KeyGroups groups = GroupByKey<std::string>(
-        index.Count(), [&](Position p) { return FoldText(codes[static_cast<std::size_t>(p)]); },
-        [](const std::string& a, const std::string& b) { return a < b; }, true);
+    // The codes as they are written are numbered first, and only the distinct ones are folded:
+    // spellings that differ only in A-Z case are then one key.
+    NumberedKeys written =
+        NumberKeys(index.Count(), [&](Position p) { return codes[static_cast<std::size_t>(p)]; });
+    std::vector<std::string> folded;
+    folded.reserve(written.distinct.size());
+    for (std::string_view code : written.distinct)
+        folded.push_back(FoldText(code));
+    NumberedKeys keys = NumberKeys(static_cast<Position>(folded.size()), [&](Position k) {
+        return std::string_view(folded[static_cast<std::size_t>(k)]);
+    });
+    for (Position& number : written.numberOf)
+        number = keys.numberOf[static_cast<std::size_t>(number)];
+    keys.numberOf.swap(written.numberOf);
+    KeyGroups groups = GroupByKey(
+        keys, [](std::string_view a, std::string_view b) { return a < b; }, true);
     ApplyArrangement(index, ExchangeSortArrangement(groups));
 }
 

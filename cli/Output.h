@@ -50,6 +50,19 @@ public:
         return *this;
     }
 
+    // A piece of at most `most` bytes written straight into the buffer, with one check of room for
+    // all of it: `put(at)` writes the piece from `at` on and returns where it ended. False, with
+    // nothing written, when the piece may not fit in the buffer at all.
+    template <class Put> bool PutUpTo(std::size_t most, Put put) {
+        if (most > kSize)
+            return false;
+        if (kSize - used_ < most)
+            Flush();
+        char* const at = buffer_.get() + used_;
+        used_ += static_cast<std::size_t>(put(at) - at);
+        return true;
+    }
+
     // Writes what the buffer holds.
     void Flush() {
         Write(buffer_.get(), used_);
@@ -59,10 +72,11 @@ public:
     // True once the file could not take what was written to it (a full disk, say).
     bool Failed() const { return failed_; }
 
-private:
-    static constexpr std::size_t kSize = std::size_t{64} << 10;
+    // The most bytes a number takes.
     static constexpr std::size_t kDigits = 20; // of any 64-bit number, with its sign
 
+private:
+    static constexpr std::size_t kSize = std::size_t{64} << 10;
     void Write(const char* bytes, std::size_t n) {
         if (n > 0 && std::fwrite(bytes, 1, n, file_) != n)
             failed_ = true;

@@ -11,6 +11,7 @@
 #include "selection/StatusTexts.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -100,10 +101,34 @@ int Files(zv::CPesnarikDoc& doc) {
 }
 
 // Writes entry e of the index as a line: entry TAB file TAB run opener TAB offset TAB code TAB
-// performer.
+// performer. The index of a big catalogue is hundreds of thousands of such lines: each is written
+// with one check of room in the output's buffer.
 void PutEntry(Output& out, const zv::CatalogueIndex& index, std::int32_t e) {
-    out << e << '\t' << index.fileNumber[e] << '\t' << index.startsRun[e] << '\t' << index.offset[e] << '\t'
-        << index.recencyCode[e] << '\t' << index.performer[e] << '\n';
+    const std::string_view code = index.recencyCode[e];
+    const std::string_view name = index.performer[e];
+    const auto number = [](char* at, auto n) { return std::to_chars(at, at + Output::kDigits, n).ptr; };
+    const auto text = [](char* at, std::string_view t) {
+        std::memcpy(at, t.data(), t.size());
+        return at + t.size();
+    };
+    const bool written = out.PutUpTo(4 * Output::kDigits + code.size() + name.size() + 6, [&](char* at) {
+        at = number(at, e);
+        *at++ = '\t';
+        at = number(at, index.fileNumber[e]);
+        *at++ = '\t';
+        at = number(at, index.startsRun[e]);
+        *at++ = '\t';
+        at = number(at, index.offset[e]);
+        *at++ = '\t';
+        at = text(at, code);
+        *at++ = '\t';
+        at = text(at, name);
+        *at++ = '\n';
+        return at;
+    });
+    if (!written) // a name longer than the whole buffer
+        out << e << '\t' << index.fileNumber[e] << '\t' << index.startsRun[e] << '\t' << index.offset[e]
+            << '\t' << code << '\t' << name << '\n';
 }
 
 // The arguments of a catalogue command: its words, and the options wherever they stand.

@@ -1,5 +1,6 @@
 #include "cli/Output.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -53,6 +54,33 @@ TEST(Output, TextsComeOutWholeAndInOrder) {
     for (int i = 0; i < 5000; ++i)
         expected += "red " + std::to_string(i) + '\t' + bytes + '\n';
     expected += longText + "kraj";
+    EXPECT_EQ(got, expected);
+}
+
+// A piece written straight into the buffer comes out in its place, also where it does not fit in
+// what is left of the buffer, and only the bytes it wrote count, however many it asked room for;
+// a piece that could not fit in any buffer is refused and nothing of it is written.
+TEST(Output, PiecesWrittenIntoTheBufferComeOutInTheirPlace) {
+    std::string expected;
+    std::string got = Written([&](Output& out) {
+        for (int i = 0; i < 3000; ++i) {
+            const std::string piece =
+                "komad " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 70), '-');
+            const std::size_t room = piece.size() + static_cast<std::size_t>(i % 3) * 1000;
+            EXPECT_TRUE(
+                out.PutUpTo(room, [&](char* at) { return std::copy(piece.begin(), piece.end(), at); }));
+            out << '|';
+            expected += piece + '|';
+        }
+        bool called = false;
+        EXPECT_FALSE(out.PutUpTo(std::size_t{1} << 20, [&](char* at) {
+            called = true;
+            return at;
+        }));
+        EXPECT_FALSE(called);
+        out << "kraj";
+    });
+    expected += "kraj";
     EXPECT_EQ(got, expected);
 }
 
