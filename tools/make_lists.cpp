@@ -7,6 +7,8 @@
 // with the recency code padded to 10 characters and fields 0 to 2 of fixed width, so the third
 // separator stands at the same position on every line. Names are written in Windows-1250.
 
+#include "base/Platform.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -415,9 +417,9 @@ std::string ReadArguments(const std::vector<std::string_view>& args, Options& op
 std::string WriteList(const std::filesystem::path& target, Generator& generator, const FilePlan& plan) {
     std::filesystem::path temporary = target;
     temporary += ".part";
-    std::FILE* f = std::fopen(temporary.c_str(), "wb");
+    std::FILE* f = zv::OpenFile(zv::Utf8Path(temporary), "wb");
     if (f == nullptr)
-        return "Ne mogu da napravim fajl " + temporary.string() + " : " + std::strerror(errno);
+        return "Ne mogu da napravim fajl " + zv::Utf8Path(temporary) + " : " + std::strerror(errno);
     bool written = generator.WriteList(f, plan);
     int writeError = errno;
     bool closed = std::fclose(f) == 0;
@@ -426,12 +428,12 @@ std::string WriteList(const std::filesystem::path& target, Generator& generator,
     std::error_code ec;
     if (!written || !closed) {
         std::filesystem::remove(temporary, ec);
-        return "Ne mogu da upisem fajl " + target.string() + " : " + std::strerror(writeError);
+        return "Ne mogu da upisem fajl " + zv::Utf8Path(target) + " : " + std::strerror(writeError);
     }
     std::filesystem::rename(temporary, target, ec);
     if (ec) {
         std::filesystem::remove(temporary, ec);
-        return "Ne mogu da upisem fajl " + target.string() + " : " + ec.message();
+        return "Ne mogu da upisem fajl " + zv::Utf8Path(target) + " : " + ec.message();
     }
     return {};
 }
@@ -439,7 +441,8 @@ std::string WriteList(const std::filesystem::path& target, Generator& generator,
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string_view> args(argv + 1, argv + argc);
+    const std::vector<std::string> arguments = zv::ProgramArguments(argc, argv);
+    std::vector<std::string_view> args(arguments.begin(), arguments.end());
     for (std::string_view a : args) {
         if (a == "--help") {
             std::fputs(kUsage, stdout);
@@ -453,7 +456,7 @@ int main(int argc, char** argv) {
     }
 
     std::error_code ec;
-    std::filesystem::path folder(options.folder);
+    std::filesystem::path folder = zv::NativePath(options.folder);
     std::filesystem::create_directories(folder, ec);
     if (ec || !std::filesystem::is_directory(folder))
         return Fail("Ne mogu da napravim folder " + options.folder +
