@@ -46,6 +46,20 @@ int LastError() {
     return ErrorNumber(::GetLastError());
 }
 
+// Windows tells a path through a file as a missing folder: the nearest part of the path that
+// exists tells the two apart.
+int MissingFolderError(std::wstring path) {
+    for (;;) {
+        const std::size_t separator = path.find_last_of(L"\\/");
+        if (separator == std::wstring::npos || separator == 0)
+            return ENOENT;
+        path.resize(separator);
+        const DWORD attributes = ::GetFileAttributesW(path.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES)
+            return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? ENOENT : ENOTDIR;
+    }
+}
+
 // Where a save goes: the folder and name of the file replaced, and what stands there now.
 struct Target {
     std::wstring folder; // ends with its separator
@@ -79,6 +93,8 @@ int FindTarget(const std::string& utf8Path, Target& target) {
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
+        if (::GetLastError() == ERROR_PATH_NOT_FOUND)
+            return MissingFolderError(path);
         if (::GetLastError() != ERROR_FILE_NOT_FOUND)
             return LastError();
     } else {

@@ -78,6 +78,9 @@ private:
 // Fills the bytes from the system's source of random bytes; false when it gives none.
 bool SystemRandomBytes(unsigned char* bytes, std::size_t size);
 
+// The full path of the running program's executable file; empty when the system does not tell it.
+std::string ExecutablePath();
+
 // The user's folder for program settings (e.g. ~/.config); empty when the system names none.
 std::string UserConfigFolder();
 

@@ -127,6 +127,12 @@ bool SystemRandomBytes(unsigned char* bytes, std::size_t size) {
     return ::getrandom(bytes, size, 0) == static_cast<ssize_t>(size);
 }
 
+std::string ExecutablePath() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : self.string();
+}
+
 std::string UserConfigFolder() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     if (xdg != nullptr && xdg[0] == '/')

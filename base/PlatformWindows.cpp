@@ -184,6 +184,20 @@ bool SystemRandomBytes(unsigned char* bytes, std::size_t size) {
         ::BCryptGenRandom(nullptr, bytes, static_cast<ULONG>(size), BCRYPT_USE_SYSTEM_PREFERRED_RNG));
 }
 
+std::string ExecutablePath() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD size = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (size == 0)
+            return {};
+        if (size < path.size()) {
+            path.resize(size);
+            return Utf8Text(path);
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
 std::string UserConfigFolder() {
     const wchar_t* appData = ::_wgetenv(L"APPDATA");
     return appData != nullptr ? Utf8Text(appData) : std::string();

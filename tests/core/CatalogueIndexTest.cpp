@@ -388,7 +388,13 @@ TEST(ListFiles, FindsListFilesInNameOrderWhateverTheirLetterCase) {
     Discovery found = FindListFiles(dir.Path());
     std::vector<std::string> names = found.files.displayName;
     // ".lst" has an empty display name; names equal but for case are in byte order.
+#ifdef _WIN32
+    // Windows names files without regard to letter case: "narodna.lst" was written into the file
+    // "Narodna.LST", which keeps its name.
+    EXPECT_EQ(names, (std::vector<std::string>{"", "b", "Narodna", "zabavna"}));
+#else
     EXPECT_EQ(names, (std::vector<std::string>{"", "b", "Narodna", "narodna", "zabavna"}));
+#endif
     EXPECT_EQ(found.files.path[1], dir.File("b.Lst"));
     EXPECT_EQ(found.unreadable, unreadable);
 

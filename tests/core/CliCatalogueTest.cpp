@@ -42,7 +42,7 @@ protected:
 TEST_F(CliCatalogue, FilesListsNumberNameAndPath) {
     CliResult r = RunCli(Args({"files"}));
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "0\tA\t" + dir_.Path() + "/A.LST\n1\tb\t" + dir_.Path() + "/b.lst\n");
+    EXPECT_EQ(r.out, "0\tA\t" + dir_.File("A.LST") + "\n1\tb\t" + dir_.File("b.lst") + "\n");
     EXPECT_EQ(r.err, "");
 }
 
