@@ -30,7 +30,7 @@ bool TextCodec::IsUtf8Text(std::string_view bytes) {
 }
 
 TextCodec::Encoding TextCodec::DetectFile(const std::string& path) {
-    QFile file(QString::fromLocal8Bit(path.data(), static_cast<qsizetype>(path.size())));
+    QFile file(PathText(path));
     if (!file.open(QIODevice::ReadOnly))
         return Encoding::Windows1250;
     // The decoder keeps a sequence cut at a piece boundary for the next piece.
@@ -120,8 +120,21 @@ std::string TextCodec::Encode(const QString& text, Encoding encoding) {
 }
 
 std::string TextCodec::PathBytes(const QString& path) {
+#ifdef _WIN32
+    QByteArray bytes = path.toUtf8();
+#else
     QByteArray bytes = QFile::encodeName(path);
+#endif
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+QString TextCodec::PathText(std::string_view path) {
+    const QByteArray bytes(path.data(), static_cast<qsizetype>(path.size()));
+#ifdef _WIN32
+    return QString::fromUtf8(bytes);
+#else
+    return QFile::decodeName(bytes);
+#endif
 }
 
 } // namespace zv
