@@ -1,5 +1,7 @@
 #include "base/LineReader.h"
 
+#include "base/Platform.h"
+
 #include <cstring>
 #include <utility>
 
@@ -14,7 +16,7 @@ LineReader::~LineReader() {
 
 bool LineReader::Open(const std::string& path) {
     Close();
-    file_ = std::fopen(path.c_str(), "rb");
+    file_ = OpenFile(path, "rb");
     if (file_ == nullptr)
         return false;
     // We keep our own buffer; a second one inside stdio would only copy every byte twice.
@@ -38,8 +40,7 @@ bool LineReader::Seek(std::uint64_t offset) {
     begin_ = end_ = 0;
     base_ = offset;
     eof_ = false;
-    if (offset > static_cast<std::uint64_t>(INT64_MAX) ||
-        fseeko(file_, static_cast<off_t>(offset), SEEK_SET) != 0) {
+    if (offset > static_cast<std::uint64_t>(INT64_MAX) || !SeekFile(file_, offset)) {
         failed_ = true;
         eof_ = true;
         return false;

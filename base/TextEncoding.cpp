@@ -1,5 +1,7 @@
 #include "base/TextEncoding.h"
 
+#include "base/Platform.h"
+
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -95,7 +97,7 @@ bool IsUtf8Text(std::string_view bytes) {
 }
 
 TextEncoding DetectFileEncoding(const std::string& path) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenFile(path, "rb"), &std::fclose);
     if (!file)
         return TextEncoding::Windows1250;
     Utf8Check check;

@@ -1,12 +1,10 @@
 #include "catalogue/ListFiles.h"
 
+#include "base/Platform.h"
 #include "base/RunTime.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <dirent.h>
-#include <sys/stat.h>
 
 namespace zv {
 
@@ -24,10 +22,10 @@ bool EndsWithLst(const std::string& name) {
 
 // A list file must be a regular file that we can open and read.
 bool CanReadAsFile(const std::string& path) {
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    FileFacts facts;
+    if (!ReadFileFacts(path, facts) || !facts.regular)
         return false;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = OpenFile(path, "rb");
     if (f == nullptr)
         return false;
     char probe;
@@ -52,40 +50,24 @@ std::string FolderPrefix(const std::string& folder) {
 }
 
 bool ReadStamp(const std::string& path, ListFiles::Stamp& stamp) {
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    FileFacts facts;
+    if (!ReadFileFacts(path, facts) || !facts.regular)
         return false;
-    auto nanoseconds = [](const timespec& t) {
-        return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
-    };
-    stamp.device = static_cast<std::uint64_t>(st.st_dev);
-    stamp.inode = static_cast<std::uint64_t>(st.st_ino);
-    stamp.size = static_cast<std::uint64_t>(st.st_size);
-    stamp.modifiedNs = nanoseconds(st.st_mtim);
-    stamp.changedNs = nanoseconds(st.st_ctim);
+    stamp.device = facts.device;
+    stamp.inode = facts.fileId;
+    stamp.size = facts.size;
+    stamp.modifiedNs = facts.modifiedNs;
+    stamp.changedNs = facts.changedNs;
     return true;
 }
 
 Discovery FindListFiles(const std::string& folder) {
     Discovery found;
     std::vector<std::string> names;
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr) {
-        found.folderUnreadable = true;
+    found.folderUnreadable = !ListFolder(folder, names);
+    if (found.folderUnreadable && names.empty())
         return found;
-    }
-    for (;;) {
-        errno = 0; // the end of the folder and a read error differ only in errno
-        dirent* entry = readdir(dir);
-        if (entry == nullptr) {
-            found.folderUnreadable = errno != 0;
-            break;
-        }
-        std::string name = entry->d_name;
-        if (EndsWithLst(name))
-            names.push_back(std::move(name));
-    }
-    closedir(dir);
+    std::erase_if(names, [](const std::string& name) { return !EndsWithLst(name); });
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
         int c = CompareNoCase(a, b);
         return c != 0 ? c < 0 : CompareBytes(a, b) < 0;

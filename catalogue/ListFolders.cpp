@@ -1,5 +1,7 @@
 #include "catalogue/ListFolders.h"
 
+#include "base/Platform.h"
+
 #include <filesystem>
 #include <string_view>
 #include <utility>
@@ -66,7 +68,8 @@ ListFolderSearch FindListFolder(const std::vector<std::string>& folders) {
     ListFolderSearch search;
     for (const std::string& folder : folders) {
         std::error_code error;
-        if (std::filesystem::status(folder, error).type() == std::filesystem::file_type::not_found)
+        if (std::filesystem::status(NativePath(folder), error).type() ==
+            std::filesystem::file_type::not_found)
             continue;
         Discovery found = FindListFiles(folder);
         if (found.folderUnreadable)

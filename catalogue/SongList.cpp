@@ -1,12 +1,11 @@
 #include "catalogue/SongList.h"
 
 #include "base/LineReader.h"
+#include "base/Platform.h"
 #include "base/RunTime.h"
 #include "catalogue/SongRecord.h"
 
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace zv {
 
@@ -61,13 +60,13 @@ bool SongLineReader::ReadPiece(const std::string& path, std::uint64_t offset, st
         piece_ = std::make_unique_for_overwrite<char[]>(size);
         capacity_ = size;
     }
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    InputFile file;
+    if (!file.Open(path))
         return false;
     std::size_t got = 0;
     bool failed = false;
     while (got < size) {
-        const ssize_t n = pread(fd, piece_.get() + got, size - got, static_cast<off_t>(offset + got));
+        const std::int64_t n = file.ReadAt(piece_.get() + got, size - got, offset + got);
         if (n < 0) {
             failed = true;
             break;
@@ -76,7 +75,7 @@ bool SongLineReader::ReadPiece(const std::string& path, std::uint64_t offset, st
             break;
         got += static_cast<std::size_t>(n);
     }
-    close(fd);
+    file.Close();
     if (failed)
         return false;
     start_ = offset;
@@ -110,14 +109,14 @@ bool SongLineReader::LineAt(std::int32_t fileNumber, const std::string& path, co
 }
 
 bool SongLineReader::LineLength(const std::string& path, std::uint64_t offset, std::uint64_t& length) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    InputFile file;
+    if (!file.Open(path))
         return false;
     char chunk[4096];
     length = 0;
     bool read = true;
     for (;;) {
-        const ssize_t n = pread(fd, chunk, sizeof chunk, static_cast<off_t>(offset + length));
+        const std::int64_t n = file.ReadAt(chunk, sizeof chunk, offset + length);
         if (n <= 0) {
             read = n == 0; // the line ends with the file
             break;
@@ -128,7 +127,6 @@ bool SongLineReader::LineLength(const std::string& path, std::uint64_t offset, s
         }
         length += static_cast<std::uint64_t>(n);
     }
-    close(fd);
     return read;
 }
 

@@ -1,6 +1,7 @@
 // zvukomat-cli: the program's core for the vendor and for scripts. Output is the core's bytes
 // unchanged, one record a line, fields separated by TAB, lines ended by LF.
 
+#include "base/Platform.h"
 #include "base/RunTime.h"
 #include "base/TextEncoding.h"
 #include "base/UserTexts.h"
@@ -441,7 +442,11 @@ int RunCommand(const std::vector<std::string_view>& args) {
 
 int main(int argc, char** argv) {
     try {
-        return RunCommand(std::vector<std::string_view>(argv + 1, argv + argc));
+        // Output is bytes, CR LF included; arguments are UTF-8 text (on Windows taken from the
+        // system's wide command line).
+        zv::UseBinaryStandardStreams();
+        const std::vector<std::string> arguments = zv::ProgramArguments(argc, argv);
+        return RunCommand(std::vector<std::string_view>(arguments.begin(), arguments.end()));
     } catch (const std::bad_alloc&) {
         // Whatever the command had written stays as it is; a save never replaces its file half-way.
         std::fflush(stdout);

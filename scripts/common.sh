@@ -9,6 +9,10 @@ ZV_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 ZV_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev qt6-base-dev qt6-svg-dev qt6-qpa-plugins qt6-translations-l10n xvfb xauth fonts-dejavu-core
     desktop-file-utils appstream shared-mime-info man-db file)
 
+# What scripts/test --windows needs besides: the MinGW-w64 cross compiler (the POSIX thread model,
+# for std::thread) and Wine to run what it builds.
+ZV_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 wine)
+
 zv_missing_packages() {
     local p
     for p in "$@"; do

@@ -2,17 +2,13 @@
 
 #include "base/AtomicFile.h"
 #include "base/LineReader.h"
+#include "base/Platform.h"
 #include "base/RegularFile.h"
 #include "base/RunTime.h"
 #include "base/UserTexts.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <filesystem>
-#include <pwd.h>
-#include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 
 namespace zv {
 
@@ -36,10 +32,8 @@ bool ReadPersonalLines(const std::string& path, PersonalData& lines) {
 
 // True when no file stands at the path (nor anything else); false when something may.
 bool NothingAt(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0)
-        return false;
-    return errno == ENOENT || errno == ENOTDIR;
+    std::error_code error;
+    return std::filesystem::status(NativePath(path), error).type() == std::filesystem::file_type::not_found;
 }
 
 } // namespace
@@ -66,7 +60,7 @@ bool SavePersonalData(const std::string& path, const PersonalData& stored, int& 
     error = 0;
     if (path.empty())
         return true;
-    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::filesystem::path folder = NativePath(path).parent_path();
     if (!folder.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
@@ -92,23 +86,15 @@ std::string MissingPersonalField(const PersonalDataForm& form) {
 }
 
 std::string DefaultPersonalDataPath() {
-    std::string config;
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg != nullptr && xdg[0] == '/') {
-        config = xdg;
-    } else {
-        const char* home = std::getenv("HOME");
-        std::string homeFolder = home != nullptr ? home : "";
-        if (homeFolder.empty()) {
-            const passwd* user = ::getpwuid(::getuid());
-            if (user != nullptr && user->pw_dir != nullptr)
-                homeFolder = user->pw_dir;
-        }
-        if (homeFolder.empty())
-            return {};
-        config = homeFolder + "/.config";
-    }
+#ifdef _WIN32
+    // The one place the program has always kept it on Windows.
+    return "C:\\podaci.kfg";
+#else
+    const std::string config = UserConfigFolder();
+    if (config.empty())
+        return {};
     return config + "/zvukomat/podaci.kfg";
+#endif
 }
 
 } // namespace zv

@@ -60,9 +60,9 @@ bool SavePersonalData(const std::string& path, const PersonalData& stored, int& 
 // five are given.
 std::string MissingPersonalField(const PersonalDataForm& form);
 
-// Where the window program keeps the personal data on this machine:
-// $XDG_CONFIG_HOME/zvukomat/podaci.kfg, by default ~/.config/zvukomat/podaci.kfg. Empty when
-// no home folder is known.
+// Where the window program keeps the personal data on this machine: on Windows C:\podaci.kfg,
+// elsewhere $XDG_CONFIG_HOME/zvukomat/podaci.kfg, by default ~/.config/zvukomat/podaci.kfg. Empty
+// when no home folder is known.
 std::string DefaultPersonalDataPath();
 
 } // namespace zv

@@ -7,6 +7,8 @@
 // with the recency code padded to 10 characters and fields 0 to 2 of fixed width, so the third
 // separator stands at the same position on every line. Names are written in Windows-1250.
 
+#include "base/Platform.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -417,9 +419,9 @@ std::string ReadArguments(const std::vector<std::string_view>& args, Options& op
 template <class Write> std::string WriteWhole(const std::filesystem::path& target, Write&& write) {
     std::filesystem::path temporary = target;
     temporary += ".part";
-    std::FILE* f = std::fopen(temporary.c_str(), "wb");
+    std::FILE* f = zv::OpenFile(zv::Utf8Path(temporary), "wb");
     if (f == nullptr)
-        return "Ne mogu da napravim fajl " + temporary.string() + " : " + std::strerror(errno);
+        return "Ne mogu da napravim fajl " + zv::Utf8Path(temporary) + " : " + std::strerror(errno);
     bool written = write(f);
     int writeError = errno;
     bool closed = std::fclose(f) == 0;
@@ -428,12 +430,12 @@ template <class Write> std::string WriteWhole(const std::filesystem::path& targe
     std::error_code ec;
     if (!written || !closed) {
         std::filesystem::remove(temporary, ec);
-        return "Ne mogu da upisem fajl " + target.string() + " : " + std::strerror(writeError);
+        return "Ne mogu da upisem fajl " + zv::Utf8Path(target) + " : " + std::strerror(writeError);
     }
     std::filesystem::rename(temporary, target, ec);
     if (ec) {
         std::filesystem::remove(temporary, ec);
-        return "Ne mogu da upisem fajl " + target.string() + " : " + ec.message();
+        return "Ne mogu da upisem fajl " + zv::Utf8Path(target) + " : " + ec.message();
     }
     return {};
 }
@@ -452,7 +454,8 @@ std::string DemoVendorFile() {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string_view> args(argv + 1, argv + argc);
+    const std::vector<std::string> arguments = zv::ProgramArguments(argc, argv);
+    std::vector<std::string_view> args(arguments.begin(), arguments.end());
     for (std::string_view a : args) {
         if (a == "--help") {
             std::fputs(kUsage, stdout);
@@ -466,7 +469,7 @@ int main(int argc, char** argv) {
     }
 
     std::error_code ec;
-    std::filesystem::path folder(options.folder);
+    std::filesystem::path folder = zv::NativePath(options.folder);
     std::filesystem::create_directories(folder, ec);
     if (ec || !std::filesystem::is_directory(folder))
         return Fail("Ne mogu da napravim folder " + options.folder +

@@ -361,7 +361,7 @@ void CMainFrame::FillListChooser(const std::vector<std::string>& names) {
     listChooser_->clear();
     // The names come from the folder, so they are in the file system's encoding, not the lists'.
     for (const std::string& name : names)
-        listChooser_->addItem(QFile::decodeName(QByteArray::fromStdString(name)));
+        listChooser_->addItem(TextCodec::PathText(name));
     listChooser_->setCurrentIndex(names.empty() ? -1 : 0);
 }
 

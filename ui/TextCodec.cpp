@@ -58,8 +58,21 @@ std::string TextCodec::Encode(const QString& text, Encoding encoding) {
 }
 
 std::string TextCodec::PathBytes(const QString& path) {
+#ifdef _WIN32
+    QByteArray bytes = path.toUtf8();
+#else
     QByteArray bytes = QFile::encodeName(path);
+#endif
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+QString TextCodec::PathText(std::string_view path) {
+    const QByteArray bytes(path.data(), static_cast<qsizetype>(path.size()));
+#ifdef _WIN32
+    return QString::fromUtf8(bytes);
+#else
+    return QFile::decodeName(bytes);
+#endif
 }
 
 } // namespace zv

@@ -31,8 +31,9 @@ public:
 
     static QString Decode(std::string_view bytes, Encoding encoding);
     static std::string Encode(const QString& text, Encoding encoding);
-    // A path as the file system takes it.
+    // A path as the core takes it (the file system's bytes; UTF-8 on Windows), and back.
     static std::string PathBytes(const QString& path);
+    static QString PathText(std::string_view path);
 
 private:
     std::vector<Encoding> files_;

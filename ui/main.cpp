@@ -1,5 +1,6 @@
 // zvukomat: the window program.
 
+#include "base/Platform.h"
 #include "catalogue/ListFolders.h"
 #include "selection/PersonalData.h"
 #include "ui/CPesnarikApp.h"
@@ -12,15 +13,13 @@
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
 namespace {
 
 // The folder of the running executable, where the list files are by default.
 QString ExecutableFolder(const char* argv0) {
-    std::error_code error;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    QString path = error ? QString::fromLocal8Bit(argv0) : QString::fromLocal8Bit(self.string().c_str());
+    const std::string self = zv::ExecutablePath();
+    QString path = self.empty() ? QString::fromLocal8Bit(argv0) : zv::TextCodec::PathText(self);
     return QFileInfo(path).absolutePath();
 }
 
@@ -46,12 +45,12 @@ QStringList ListFolders(const char* argv0) {
 int main(int argc, char* argv[]) {
     // The command line is read before the window system is reached, so that --help works anywhere.
     QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+    for (const std::string& argument : zv::ProgramArguments(argc, argv))
+        arguments.append(zv::TextCodec::PathText(argument));
     std::string personalData = zv::DefaultPersonalDataPath();
     zv::StartOptions options = zv::CPesnarikApp::ParseCommandLine(
         arguments, ListFolders(argv[0]),
-        QString::fromLocal8Bit(personalData.data(), static_cast<qsizetype>(personalData.size())));
+        zv::TextCodec::PathText(personalData));
     if (options.help) {
         std::fputs(zv::CPesnarikApp::Usage().toLocal8Bit().constData(), stdout);
         return 0;

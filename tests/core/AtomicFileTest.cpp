@@ -5,6 +5,7 @@
 
 #include "base/AtomicFile.h"
 
+#include "tests/core/PosixOnly.h"
 #include "tests/core/TempFolder.h"
 
 #include <algorithm>
@@ -13,9 +14,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -23,10 +25,34 @@
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 namespace zv {
 namespace {
 
+#ifdef _WIN32
+TEST(SaveThroughALink, TheFileTheLinkNamesIsReplacedAndTheLinkStays) {
+    ZV_SKIP_ON_WINDOWS("symbolic links are a POSIX matter here");
+}
+TEST(SaveThroughALink, ALoopOfLinksIsRefused) {
+    ZV_SKIP_ON_WINDOWS("symbolic links are a POSIX matter here");
+}
+TEST(SaveOverNoRegularFile, IsRefusedAndWritesNothing) {
+    ZV_SKIP_ON_WINDOWS("FIFOs, sockets and device nodes are POSIX files");
+}
+TEST(PrivateFile, IsReadableByItsOwnerOnlyAfterTheSaveWhateverItWasBefore) {
+    ZV_SKIP_ON_WINDOWS("permission bits are POSIX ones");
+}
+TEST(CrashDuringASave, LeavesNoTemporaryFileBehind) {
+    ZV_SKIP_ON_WINDOWS("the crash is made with a POSIX file size limit and fork");
+}
+TEST(CrashDuringASave, ANamedTemporaryFileGoesAtTheTargetsNextSave) {
+    ZV_SKIP_ON_WINDOWS("the crash is made with a POSIX file size limit and fork");
+}
+TEST(CrashDuringASave, OnlyTheTargetsOwnLeftoversThatNoSaveHoldsAreRemoved) {
+    ZV_SKIP_ON_WINDOWS("the crash is made with a POSIX file size limit and fork");
+}
+#else
 using test::FolderEntries;
 using test::TempFolder;
 using Texts = std::vector<std::string>;
@@ -260,6 +286,8 @@ TEST(CrashDuringASave, OnlyTheTargetsOwnLeftoversThatNoSaveHoldsAreRemoved) {
     }
     ::close(held);
 }
+
+#endif
 
 } // namespace
 } // namespace zv

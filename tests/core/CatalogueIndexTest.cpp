@@ -3,16 +3,20 @@
 #include "base/RunTime.h"
 #include "catalogue/ListFiles.h"
 #include "catalogue/SongRecord.h"
+#include "tests/core/PosixOnly.h"
 #include "tests/core/TempFolder.h"
 
 #include <atomic>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <random>
 #include <set>
-#include <sys/stat.h>
 #include <thread>
+#ifndef _WIN32
+#include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace zv {
 namespace {
@@ -280,7 +284,9 @@ TEST(CatalogueIndex, AFileThatShrinksWhileItIsIndexedGivesTheIndexBeforeOrAfter)
                 std::this_thread::yield();
             for (int k = 0; k < attempt * 50; ++k) // a little later at every attempt
                 std::this_thread::yield();
-            ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(kept)), 0);
+            std::error_code error;
+            std::filesystem::resize_file(NativePath(path), kept, error);
+            ASSERT_FALSE(error) << error.message();
         });
         CatalogueIndex index;
         started = true;
@@ -372,21 +378,35 @@ TEST(ListFiles, FindsListFilesInNameOrderWhateverTheirLetterCase) {
     for (const char* name :
          {"zabavna.lst", "Narodna.LST", "narodna.lst", "b.Lst", "a.txt", "lst", ".lst", "x.lstx"})
         dir.Write(name, kHeader);
-    mkdir(dir.File("folder.lst").c_str(), 0755);
+    std::filesystem::create_directory(NativePath(dir.File("folder.lst")));
+    std::vector<std::string> unreadable{dir.File("folder.lst")};
+#ifndef _WIN32
     mkfifo(dir.File("pipe.lst").c_str(), 0644); // opening it would wait for a writer
+    unreadable.push_back(dir.File("pipe.lst"));
+#endif
 
     Discovery found = FindListFiles(dir.Path());
     std::vector<std::string> names = found.files.displayName;
     // ".lst" has an empty display name; names equal but for case are in byte order.
+#ifdef _WIN32
+    // Windows names files without regard to letter case: "narodna.lst" was written into the file
+    // "Narodna.LST", which keeps its name.
+    EXPECT_EQ(names, (std::vector<std::string>{"", "b", "Narodna", "zabavna"}));
+#else
     EXPECT_EQ(names, (std::vector<std::string>{"", "b", "Narodna", "narodna", "zabavna"}));
-    EXPECT_EQ(found.files.path[1], dir.Path() + "/b.Lst");
-    EXPECT_EQ(found.unreadable,
-              (std::vector<std::string>{dir.Path() + "/folder.lst", dir.Path() + "/pipe.lst"}));
+#endif
+    EXPECT_EQ(found.files.path[1], dir.File("b.Lst"));
+    EXPECT_EQ(found.unreadable, unreadable);
 
     // A folder given with its separator gets no second one.
-    EXPECT_EQ(FindListFiles(dir.Path() + "/").files.path[1], dir.Path() + "/b.Lst");
+    EXPECT_EQ(FindListFiles(dir.Path() + test::kSeparator).files.path[1], dir.File("b.Lst"));
 }
 
+#ifdef _WIN32
+TEST(ListFiles, LeavesOutFilesItCannotRead) {
+    ZV_SKIP_ON_WINDOWS("permission bits are POSIX ones");
+}
+#else
 TEST(ListFiles, LeavesOutFilesItCannotRead) {
     if (geteuid() == 0)
         GTEST_SKIP() << "file permissions do not bind the superuser";
@@ -398,6 +418,7 @@ TEST(ListFiles, LeavesOutFilesItCannotRead) {
     EXPECT_EQ(found.files.displayName, (std::vector<std::string>{"open"}));
     EXPECT_EQ(found.unreadable, (std::vector<std::string>{locked}));
 }
+#endif
 
 TEST(ListFiles, AMissingFolderHasNoListFiles) {
     TempFolder dir;

@@ -3,8 +3,8 @@
 #include "tests/core/CliRunner.h"
 #include "tests/core/TempFolder.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace zv {
 namespace {
@@ -42,7 +42,7 @@ protected:
 TEST_F(CliCatalogue, FilesListsNumberNameAndPath) {
     CliResult r = RunCli(Args({"files"}));
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "0\tA\t" + dir_.Path() + "/A.LST\n1\tb\t" + dir_.Path() + "/b.lst\n");
+    EXPECT_EQ(r.out, "0\tA\t" + dir_.File("A.LST") + "\n1\tb\t" + dir_.File("b.lst") + "\n");
     EXPECT_EQ(r.err, "");
 }
 
@@ -167,12 +167,12 @@ TEST_F(CliCatalogue, OutputThatCannotBeWrittenIsAFailure) {
 
 TEST(Cli, AFolderWithoutListFilesSaysSo) {
     TempFolder empty;
-    mkdir(empty.File("dir.lst").c_str(), 0755);
+    std::filesystem::create_directory(NativePath(empty.File("dir.lst")));
     for (const char* command : {"files", "index"}) {
         CliResult r = RunCli({"--lists", empty.Path(), command});
         EXPECT_EQ(r.status, 1) << command;
         EXPECT_EQ(r.out, "");
-        EXPECT_NE(r.err.find(empty.Path() + "/dir.lst"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(empty.File("dir.lst")), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("Nema *.lst fajlova u folderu u kome je smesten program !\n"), std::string::npos)
             << r.err;
     }

@@ -1,6 +1,7 @@
 // zvukomat-cli order, compare and resave, run as the real binary.
 
 #include "tests/core/CliRunner.h"
+#include "tests/core/PosixOnly.h"
 #include "tests/core/SelectionFixture.h"
 
 #include <csignal>
@@ -100,6 +101,11 @@ TEST_F(CliSelection, ResaveToAPlaceThatCannotBeWrittenExitsWithOne) {
     EXPECT_EQ(r.err, "Izbor nije snimljen jer fajl nije moguce upisati : " + out + " (folder ne postoji)\n");
 }
 
+#ifdef _WIN32
+TEST_F(CliSelection, ResaveFollowsALinkAndLeavesWhatIsNoRegularFileAlone) {
+    ZV_SKIP_ON_WINDOWS("symbolic links and FIFOs are POSIX files");
+}
+#else
 TEST_F(CliSelection, ResaveFollowsALinkAndLeavesWhatIsNoRegularFileAlone) {
     std::string in = files_.Write("izbor.izb", kHeader + "\t1\r\n2024-01\tk1\r\n");
     std::string target = files_.Write("pravi.izb", "staro");
@@ -117,7 +123,13 @@ TEST_F(CliSelection, ResaveFollowsALinkAndLeavesWhatIsNoRegularFileAlone) {
     EXPECT_EQ(r.err, "Izbor nije snimljen jer fajl nije moguce upisati : " + fifo + " (nije obican fajl)\n");
     EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
 }
+#endif
 
+#ifdef _WIN32
+TEST_F(CliSelection, AResaveKilledHalfwayLeavesNoTemporaryFile) {
+    ZV_SKIP_ON_WINDOWS("the tool is ended by a POSIX file size limit");
+}
+#else
 TEST_F(CliSelection, AResaveKilledHalfwayLeavesNoTemporaryFile) {
     // Enough songs for some 40 KB; the system ends the tool after the first 8 KB or less.
     std::string bytes = kHeader + "\t1\r\n";
@@ -130,6 +142,7 @@ TEST_F(CliSelection, AResaveKilledHalfwayLeavesNoTemporaryFile) {
     EXPECT_EQ(TempFolder::Read(out), "staro");
     EXPECT_EQ(test::FolderEntries(files_.Path()), (std::vector<std::string>{"izbor.izb", "novi.izb"}));
 }
+#endif
 
 TEST_F(CliSelection, ComparePrintsHighlightedRowsThenTheCount) {
     std::string a = files_.Write("a.izb", kHeader + "\t1\r\n2024-01\tk1\r\n2024-01\tk2\r\n2022-02\tk4\r\n");

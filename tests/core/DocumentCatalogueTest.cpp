@@ -2,10 +2,9 @@
 #include "tests/core/FakeWindow.h"
 #include "tests/core/TempFolder.h"
 
-#include <fcntl.h>
+#include <chrono>
+#include <filesystem>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace zv {
 namespace {
@@ -87,10 +86,10 @@ TEST_F(DocumentCatalogue, NoListFileIsToldOnceAndTheProgramGoesOn) {
 }
 
 TEST_F(DocumentCatalogue, ListFilesThatCannotBeReadAreNamedOnceAndLeftOut) {
-    mkdir(dir_.File("Stara.lst").c_str(), 0755);
+    std::filesystem::create_directory(NativePath(dir_.File("Stara.lst")));
     Load();
     ASSERT_EQ(window_.messages.shown.size(), 1u);
-    EXPECT_NE(window_.messages.shown[0].find(dir_.Path() + "/Stara.lst"), std::string::npos);
+    EXPECT_NE(window_.messages.shown[0].find(dir_.File("Stara.lst")), std::string::npos);
     EXPECT_EQ(window_.chooser.names, (std::vector<std::string>{"Narodna", "zabavna"}));
 }
 
@@ -143,8 +142,10 @@ TEST_F(DocumentCatalogue, AListFileChangedSinceStartUpShowsNoSongs) {
     std::string bytes = TempFolder::Read(narodna_);
     bytes.replace(bytes.find("Ana"), 3, "Ena");
     dir_.Write("Narodna.lst", bytes);
-    struct timespec times[2] = {{0, UTIME_NOW}, {1, 0}}; // a modification time surely unlike the first
-    utimensat(AT_FDCWD, narodna_.c_str(), times, 0);
+    // A modification time surely unlike the first.
+    const std::filesystem::path file = NativePath(narodna_);
+    std::filesystem::last_write_time(file,
+                                     std::filesystem::last_write_time(file) - std::chrono::hours(24 * 400));
 
     window_.performers.marked = {0};
     doc_.ShowPerformerSongs();

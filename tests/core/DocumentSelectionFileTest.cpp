@@ -2,6 +2,7 @@
 // data that goes with them.
 
 #include "tests/core/FileSizeLimit.h"
+#include "tests/core/PosixOnly.h"
 #include "tests/core/SelectionFixture.h"
 
 #include <filesystem>
@@ -9,7 +10,9 @@
 namespace zv {
 namespace {
 
+#ifndef _WIN32
 using test::FileSizeLimit;
+#endif
 using test::Form;
 using test::kCorba;
 using test::kPesmaC;
@@ -101,6 +104,11 @@ TEST_F(SavingSelection, UnconfirmedPersonalDataWritesNothingAndKeepsBothCopies) 
     EXPECT_EQ(doc_.StoredPersonalData(), (PersonalData{" ", " ", " ", " ", " ", ""}));
 }
 
+#ifdef _WIN32
+TEST_F(SavingSelection, AFailedWriteKeepsTheOldFileAndTheFlags) {
+    ZV_SKIP_ON_WINDOWS("the write is cut short by a POSIX file size limit");
+}
+#else
 TEST_F(SavingSelection, AFailedWriteKeepsTheOldFileAndTheFlags) {
     std::string path = home_.Write("izbor.izb", "the old selection\r\n");
     window_.files.savePaths = {path};
@@ -117,6 +125,7 @@ TEST_F(SavingSelection, AFailedWriteKeepsTheOldFileAndTheFlags) {
     EXPECT_TRUE(doc_.IsModified());
     EXPECT_TRUE(doc_.Untitled());
 }
+#endif
 
 TEST_F(SavingSelection, ClosingOffersToSaveAndStaysOpenWhenTheSaveFails) {
     struct Case {

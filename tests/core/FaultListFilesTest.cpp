@@ -7,15 +7,17 @@
 #include "document/CPesnarikDoc.h"
 #include "tests/core/CliRunner.h"
 #include "tests/core/FakeWindow.h"
+#include "tests/core/PosixOnly.h"
 #include "tests/core/TempFolder.h"
 
 #include <chrono>
-#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <thread>
+#ifndef _WIN32
+#include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace zv {
 namespace {
@@ -97,6 +99,11 @@ TEST(UnreadableListFolder, APathThroughAFileOrToNothingIsToldWithItsOwnMessage) 
     }
 }
 
+#ifdef _WIN32
+TEST(UnreadableListFolder, AFolderWithoutReadPermissionIsToldWithItsOwnMessage) {
+    ZV_SKIP_ON_WINDOWS("permission bits are POSIX ones");
+}
+#else
 TEST(UnreadableListFolder, AFolderWithoutReadPermissionIsToldWithItsOwnMessage) {
     if (::geteuid() == 0)
         GTEST_SKIP()
@@ -114,6 +121,7 @@ TEST(UnreadableListFolder, AFolderWithoutReadPermissionIsToldWithItsOwnMessage) 
     EXPECT_EQ(window.messages.shown, (Texts{kUnreadableFolder + folder}));
     ExpectTheProgramGoesOnWithoutLists(doc, window, home);
 }
+#endif
 
 TEST(UnreadableListFolder, TheCommandLineToolSaysSoAndFails) {
     TempFolder home;
@@ -172,12 +180,12 @@ protected:
     void ChangeNarodna() {
         switch (GetParam()) {
         case Change::kVanishes:
-            ASSERT_EQ(::unlink(narodna_.c_str()), 0);
+            ASSERT_TRUE(std::filesystem::remove(NativePath(narodna_)));
             break;
         case Change::kShrinks: {
             // Cut inside Ana's second line: her first song and nothing of Bora's stays.
             std::string bytes = TempFolder::Read(narodna_);
-            ASSERT_EQ(::truncate(narodna_.c_str(), static_cast<off_t>(bytes.find(kAna2) + 5)), 0);
+            std::filesystem::resize_file(NativePath(narodna_), bytes.find(kAna2) + 5);
             break;
         }
         case Change::kChangesInPlace: {
@@ -185,20 +193,22 @@ protected:
             std::string bytes = TempFolder::Read(narodna_);
             bytes.replace(bytes.find("Prva"), 4, "Nova");
             dir_.Write("Narodna.lst", bytes);
-            struct timespec times[2] = {{0, UTIME_NOW}, {1, 0}};
-            ASSERT_EQ(::utimensat(AT_FDCWD, narodna_.c_str(), times, 0), 0);
+            const std::filesystem::path file = NativePath(narodna_);
+            std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) -
+                                                       std::chrono::hours(24 * 400));
             break;
         }
         case Change::kBecomesAFolder:
-            ASSERT_EQ(::unlink(narodna_.c_str()), 0);
-            ASSERT_EQ(::mkdir(narodna_.c_str(), 0755), 0);
+            ASSERT_TRUE(std::filesystem::remove(NativePath(narodna_)));
+            ASSERT_TRUE(std::filesystem::create_directory(NativePath(narodna_)));
             break;
         case Change::kRewrittenKeepingSizeAndTime:
         case Change::kReplacedKeepingSizeAndTime: {
             // Other bytes of the same size, and the modification time set back to the very
             // nanosecond it had: in the same file, or in a new one renamed over it.
-            struct stat before {};
-            ASSERT_EQ(::stat(narodna_.c_str(), &before), 0);
+            const std::filesystem::path file = NativePath(narodna_);
+            const auto sizeBefore = std::filesystem::file_size(file);
+            const auto timeBefore = std::filesystem::last_write_time(file);
             // The system's clock for file times moves in steps of a few milliseconds; the change
             // time of the rewrite must fall into a later step than that of the first write.
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
@@ -207,16 +217,11 @@ protected:
             std::string written = GetParam() == Change::kRewrittenKeepingSizeAndTime
                                       ? dir_.Write("Narodna.lst", bytes)
                                       : home_.Write("Narodna.lst", bytes);
-            struct timespec times[2] = {before.st_atim, before.st_mtim};
-            ASSERT_EQ(::utimensat(AT_FDCWD, written.c_str(), times, 0), 0);
-            if (written != narodna_) {
-                ASSERT_EQ(::rename(written.c_str(), narodna_.c_str()), 0);
-            }
-            struct stat after {};
-            ASSERT_EQ(::stat(narodna_.c_str(), &after), 0);
-            ASSERT_EQ(after.st_size, before.st_size);
-            ASSERT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
-            ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+            std::filesystem::last_write_time(NativePath(written), timeBefore);
+            if (written != narodna_)
+                std::filesystem::rename(NativePath(written), file);
+            ASSERT_EQ(std::filesystem::file_size(file), sizeBefore);
+            ASSERT_EQ(std::filesystem::last_write_time(file), timeBefore);
             break;
         }
         }

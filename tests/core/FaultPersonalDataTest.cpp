@@ -4,6 +4,7 @@
 // is never replaced by the blanks that stood in for it, and the program goes on.
 
 #include "tests/core/FileSizeLimit.h"
+#include "tests/core/PosixOnly.h"
 #include "tests/core/SelectionFixture.h"
 #include "tests/core/SmallTmpfs.h"
 
@@ -15,10 +16,14 @@ namespace zv {
 namespace {
 
 using test::FakeWindow;
+#ifndef _WIN32
 using test::FileSizeLimit;
+#endif
 using test::FolderEntries;
 using test::Form;
+#ifndef _WIN32
 using test::SmallTmpfs;
+#endif
 using test::TempFolder;
 using Texts = std::vector<std::string>;
 
@@ -74,7 +79,7 @@ protected:
 
 TEST_F(PersonalDataFault, AFolderAtTheStartIsToldAndTheProgramGoesOn) {
     std::string path = home_.File("podaci.kfg");
-    ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(NativePath(path)));
     home_.Write("podaci.kfg/unutra", "x");
     Start(path);
     EXPECT_EQ(window_.messages.shown, (Texts{kNotRead + path_}));
@@ -101,7 +106,7 @@ TEST_F(PersonalDataFault, AFolderAtTheStartIsToldAndTheProgramGoesOn) {
 
 TEST_F(PersonalDataFault, AFolderAtTheStartIsLeftAloneAtACloseWithNothingNewToKeep) {
     std::string path = home_.File("podaci.kfg");
-    ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(NativePath(path)));
     Start(path);
     EXPECT_EQ(window_.messages.shown, (Texts{kNotRead + path}));
     window_.messages.shown.clear();
@@ -110,6 +115,11 @@ TEST_F(PersonalDataFault, AFolderAtTheStartIsLeftAloneAtACloseWithNothingNewToKe
     EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 
+#ifdef _WIN32
+TEST_F(PersonalDataFault, AFileThatCannotBeReadKeepsTheCustomersDataUntilNewDataIsConfirmed) {
+    ZV_SKIP_ON_WINDOWS("permission bits are POSIX ones");
+}
+#else
 TEST_F(PersonalDataFault, AFileThatCannotBeReadKeepsTheCustomersDataUntilNewDataIsConfirmed) {
     if (::geteuid() == 0)
         GTEST_SKIP()
@@ -135,7 +145,13 @@ TEST_F(PersonalDataFault, AFileThatCannotBeReadKeepsTheCustomersDataUntilNewData
     ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
     EXPECT_EQ(TempFolder::Read(path), kConfirmed);
 }
+#endif
 
+#ifdef _WIN32
+TEST_F(PersonalDataFault, WhatIsNoRegularFileIsNeitherWaitedOnNorReadAndIsLeftAlone) {
+    ZV_SKIP_ON_WINDOWS("FIFOs and device links are POSIX files");
+}
+#else
 TEST_F(PersonalDataFault, WhatIsNoRegularFileIsNeitherWaitedOnNorReadAndIsLeftAlone) {
     // A start that waits or reads without end is ended by the alarm.
     ::alarm(30);
@@ -163,6 +179,7 @@ TEST_F(PersonalDataFault, WhatIsNoRegularFileIsNeitherWaitedOnNorReadAndIsLeftAl
     EXPECT_EQ(std::filesystem::read_symlink(device), "/dev/zero");
     ::alarm(0);
 }
+#endif
 
 TEST_F(PersonalDataFault, AFileLargerThanPersonalDataEverIsIsUnreadableAndLeftAlone) {
     for (std::size_t size : {kLargestPersonalDataFile, kLargestPersonalDataFile + 1}) {
@@ -218,6 +235,11 @@ protected:
     }
 };
 
+#ifdef _WIN32
+TEST_F(PersonalDataAtClose, AWriteCutShort) {
+    ZV_SKIP_ON_WINDOWS("the write is cut short by a POSIX file size limit");
+}
+#else
 TEST_F(PersonalDataAtClose, AWriteCutShort) {
     StartWithCustomerAt(home_.File("podaci.kfg"));
     {
@@ -226,12 +248,13 @@ TEST_F(PersonalDataAtClose, AWriteCutShort) {
     }
     ExpectTheNextCloseKeepsTheData();
 }
+#endif
 
 TEST_F(PersonalDataAtClose, AFolderInPlaceOfTheFile) {
     std::string path = home_.File("podaci.kfg");
     StartWithCustomerAt(path);
     ASSERT_EQ(::unlink(path.c_str()), 0);
-    ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(NativePath(path)));
     doc_->OnCloseDocument();
     EXPECT_EQ(window_.messages.shown, (Texts{kNotSaved + path + " (nije obican fajl)"}));
     EXPECT_TRUE(std::filesystem::is_directory(path));
@@ -250,18 +273,29 @@ TEST_F(PersonalDataAtClose, AConfigurationFolderThatIsAFile) {
     EXPECT_EQ(TempFolder::Read(notAFolder), "x");
 }
 
+#ifdef _WIN32
+TEST_F(PersonalDataAtClose, AFolderWithoutWritePermission) {
+    ZV_SKIP_ON_WINDOWS("permission bits are POSIX ones");
+}
+#else
 TEST_F(PersonalDataAtClose, AFolderWithoutWritePermission) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "file permissions do not bind the superuser; a read-only tmpfs holds for root";
     std::string folder = home_.File("config");
-    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(NativePath(folder)));
     StartWithCustomerAt(folder + "/podaci.kfg");
     ASSERT_EQ(::chmod(folder.c_str(), 0500), 0);
     ExpectTheCloseFailsAndKeepsTheFile(" (pristup nije dozvoljen)");
     ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
     ExpectTheNextCloseKeepsTheData();
 }
+#endif
 
+#ifdef _WIN32
+TEST_F(PersonalDataAtClose, AReadOnlyDisk) {
+    ZV_SKIP_ON_WINDOWS("the disk is a tmpfs mounted for the test");
+}
+#else
 TEST_F(PersonalDataAtClose, AReadOnlyDisk) {
     SmallTmpfs disk(home_.File("disk"), 64 * 1024);
     if (!disk.Mounted())
@@ -272,7 +306,13 @@ TEST_F(PersonalDataAtClose, AReadOnlyDisk) {
     ASSERT_TRUE(disk.SetReadOnly(false));
     ExpectTheNextCloseKeepsTheData();
 }
+#endif
 
+#ifdef _WIN32
+TEST_F(PersonalDataAtClose, AFullDisk) {
+    ZV_SKIP_ON_WINDOWS("the disk is a tmpfs mounted for the test");
+}
+#else
 TEST_F(PersonalDataAtClose, AFullDisk) {
     SmallTmpfs disk(home_.File("disk"), 64 * 1024);
     if (!disk.Mounted())
@@ -283,6 +323,7 @@ TEST_F(PersonalDataAtClose, AFullDisk) {
     ASSERT_EQ(::unlink(disk.File("punjenje").c_str()), 0);
     ExpectTheNextCloseKeepsTheData();
 }
+#endif
 
 } // namespace
 } // namespace zv

@@ -6,6 +6,7 @@
 #include "selection/StatusTexts.h"
 #include "tests/core/CliRunner.h"
 #include "tests/core/FileSizeLimit.h"
+#include "tests/core/PosixOnly.h"
 #include "tests/core/SelectionFixture.h"
 #include "tests/core/SmallTmpfs.h"
 
@@ -16,10 +17,14 @@
 namespace zv {
 namespace {
 
+#ifndef _WIN32
 using test::FileSizeLimit;
+#endif
 using test::FolderEntries;
 using test::Form;
+#ifndef _WIN32
 using test::SmallTmpfs;
+#endif
 using test::TempFolder;
 using Texts = std::vector<std::string>;
 using Rows = std::vector<std::pair<std::string, std::string>>;
@@ -123,7 +128,7 @@ protected:
 
 TEST_F(UnreadableSelectionFile, AFolderInPlaceOfTheFile) {
     std::string path = home_.File("folder.izb");
-    ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(NativePath(path)));
     home_.Write("folder.izb/unutra", "x");
     ExpectOpenChangesNothing(path);
     EXPECT_EQ(FolderEntries(path), (Texts{"unutra"}));
@@ -134,6 +139,11 @@ TEST_F(UnreadableSelectionFile, APathThroughAFile) {
     ExpectOpenChangesNothing(home_.File("obican/izbor.izb"));
 }
 
+#ifdef _WIN32
+TEST_F(UnreadableSelectionFile, AFileWithoutReadPermission) {
+    ZV_SKIP_ON_WINDOWS("permission bits are POSIX ones");
+}
+#else
 TEST_F(UnreadableSelectionFile, AFileWithoutReadPermission) {
     if (::geteuid() == 0)
         GTEST_SKIP()
@@ -142,38 +152,68 @@ TEST_F(UnreadableSelectionFile, AFileWithoutReadPermission) {
     ASSERT_EQ(::chmod(path.c_str(), 0), 0);
     ExpectOpenChangesNothing(path);
 }
+#endif
 
 // What is no regular file is neither waited on nor read: a FIFO without a writer, a device that
 // never ends, a socket. A test that hangs or runs out of memory is ended by the alarm.
 class NoRegularFile : public UnreadableSelectionFile {
 protected:
-    NoRegularFile() { ::alarm(30); }
-    ~NoRegularFile() override { ::alarm(0); }
+#ifndef _WIN32
+    NoRegularFile() {
+        ::alarm(30);
+    }
+    ~NoRegularFile() override {
+        ::alarm(0);
+    }
+#endif
 };
 
+#ifdef _WIN32
+TEST_F(NoRegularFile, AFifo) {
+    ZV_SKIP_ON_WINDOWS("FIFOs are POSIX files");
+}
+#else
 TEST_F(NoRegularFile, AFifo) {
     std::string path = home_.File("cev.izb");
     ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
     ExpectOpenChangesNothing(path);
     EXPECT_EQ(std::filesystem::status(path).type(), std::filesystem::file_type::fifo);
 }
+#endif
 
+#ifdef _WIN32
+TEST_F(NoRegularFile, ADeviceWithoutEnd) {
+    ZV_SKIP_ON_WINDOWS("/dev/zero is a POSIX device");
+}
+#else
 TEST_F(NoRegularFile, ADeviceWithoutEnd) {
     ExpectOpenChangesNothing("/dev/zero");
 }
+#endif
 
+#ifdef _WIN32
+TEST_F(NoRegularFile, ALinkToADevice) {
+    ZV_SKIP_ON_WINDOWS("symbolic links to devices are POSIX files");
+}
+#else
 TEST_F(NoRegularFile, ALinkToADevice) {
     std::string path = home_.File("veza.izb");
     ASSERT_EQ(::symlink("/dev/urandom", path.c_str()), 0);
     ExpectOpenChangesNothing(path);
 }
+#endif
 
+#ifdef _WIN32
+TEST(UnreadableSelectionFileCli, OrderCompareAndResaveFail) {
+    ZV_SKIP_ON_WINDOWS("FIFOs and devices are POSIX files, and the tool runs under timeout");
+}
+#else
 TEST(UnreadableSelectionFileCli, OrderCompareAndResaveFail) {
     TempFolder lists;
     TempFolder home;
     lists.Write("Narodna.lst", test::NarodnaList());
     std::string folder = home.File("folder.izb");
-    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(NativePath(folder)));
     std::string fifo = home.File("cev.izb");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     std::string good = home.Write("dobar.izb", kOld);
@@ -202,6 +242,7 @@ TEST(UnreadableSelectionFileCli, OrderCompareAndResaveFail) {
     EXPECT_FALSE(std::filesystem::exists(home.File("novi.izb")));
     EXPECT_EQ(TempFolder::Read(good), kOld);
 }
+#endif
 
 // ---- Saves that cannot take place -------------------------------------------------------------
 
@@ -272,6 +313,11 @@ protected:
     Rows before_;
 };
 
+#ifdef _WIN32
+TEST_F(FailingSave, AFileSizeLimitCutsTheWriteShort) {
+    ZV_SKIP_ON_WINDOWS("the write is cut short by a POSIX file size limit");
+}
+#else
 TEST_F(FailingSave, AFileSizeLimitCutsTheWriteShort) {
     StartWithFileAt(home_.File("izbor.izb"));
     WriteOld();
@@ -281,11 +327,12 @@ TEST_F(FailingSave, AFileSizeLimitCutsTheWriteShort) {
     }
     ExpectTheSaveSucceeds();
 }
+#endif
 
 TEST_F(FailingSave, AFolderInPlaceOfTheFileIsLeftAsItIs) {
     StartWithFileAt(home_.File("izbor.izb"));
     ASSERT_EQ(::unlink(path_.c_str()), 0);
-    ASSERT_EQ(::mkdir(path_.c_str(), 0755), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(NativePath(path_)));
     window_.personal.entries = {Form()};
     EXPECT_FALSE(doc_.OnSelectionSave());
     EXPECT_EQ(window_.messages.shown, (Texts{kCannotWrite + path_ + " (nije obican fajl)"}));
@@ -316,11 +363,16 @@ TEST_F(FailingSave, AFolderThatIsAFileCannotTakeTheSave) {
     ExpectTheSaveSucceeds();
 }
 
+#ifdef _WIN32
+TEST_F(FailingSave, AFolderWithoutWritePermission) {
+    ZV_SKIP_ON_WINDOWS("permission bits are POSIX ones");
+}
+#else
 TEST_F(FailingSave, AFolderWithoutWritePermission) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "file permissions do not bind the superuser; a read-only tmpfs holds for root";
     std::string folder = home_.File("zakljucan");
-    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(NativePath(folder)));
     StartWithFileAt(folder + "/izbor.izb");
     WriteOld();
     ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
@@ -328,7 +380,13 @@ TEST_F(FailingSave, AFolderWithoutWritePermission) {
     ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
     ExpectTheSaveSucceeds();
 }
+#endif
 
+#ifdef _WIN32
+TEST_F(FailingSave, AReadOnlyDisk) {
+    ZV_SKIP_ON_WINDOWS("the disk is a tmpfs mounted for the test");
+}
+#else
 TEST_F(FailingSave, AReadOnlyDisk) {
     SmallTmpfs disk(home_.File("disk"), 256 * 1024);
     if (!disk.Mounted())
@@ -340,7 +398,13 @@ TEST_F(FailingSave, AReadOnlyDisk) {
     ASSERT_TRUE(disk.SetReadOnly(false));
     ExpectTheSaveSucceeds();
 }
+#endif
 
+#ifdef _WIN32
+TEST_F(FailingSave, AFullDisk) {
+    ZV_SKIP_ON_WINDOWS("the disk is a tmpfs mounted for the test");
+}
+#else
 TEST_F(FailingSave, AFullDisk) {
     SmallTmpfs disk(home_.File("disk"), 256 * 1024);
     if (!disk.Mounted())
@@ -352,6 +416,7 @@ TEST_F(FailingSave, AFullDisk) {
     ASSERT_EQ(::unlink(disk.File("punjenje").c_str()), 0);
     ExpectTheSaveSucceeds();
 }
+#endif
 
 } // namespace
 } // namespace zv

@@ -2,6 +2,7 @@
 // Lets the test process write files up to a size only; a write beyond it fails with EFBIG
 // instead of raising SIGXFSZ. Works for root as well, unlike a read-only folder.
 
+#ifndef _WIN32
 #include <csignal>
 #include <sys/resource.h>
 
@@ -29,3 +30,4 @@ private:
 };
 
 } // namespace zv::test
+#endif

@@ -8,6 +8,7 @@
 #include "catalogue/VendorFile.h"
 #include "tests/core/CliRunner.h"
 #include "tests/core/FileSizeLimit.h"
+#include "tests/core/PosixOnly.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -21,7 +22,6 @@
 namespace zv {
 namespace {
 
-using test::ShellQuote;
 using test::SongLine;
 using test::TempFolder;
 
@@ -31,15 +31,8 @@ struct RunResult {
 };
 
 RunResult MakeLists(const std::vector<std::string>& args) {
-    TempFolder scratch;
-    std::string command = ShellQuote(ZV_MAKE_LISTS_PATH);
-    for (const std::string& arg : args) {
-        command += ' ';
-        command += ShellQuote(arg);
-    }
-    command += " >/dev/null 2>" + ShellQuote(scratch.File("err")) + " </dev/null";
-    int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, TempFolder::Read(scratch.File("err"))};
+    test::CliResult r = test::RunProgram(ZV_MAKE_LISTS_PATH, args, test::kNullDevice, std::string());
+    return {r.status, r.err};
 }
 
 // The lines of a file as they stand, each with its CR if it has one, and the offset of each.
@@ -198,6 +191,11 @@ TEST(Generator, RefusesBadArgumentsAndWritesNothing) {
     EXPECT_EQ(TempFolder::Read(plainFile), "x");
 }
 
+#ifdef _WIN32
+TEST(Generator, AFailedWriteLeavesTheOldListAndNoPart) {
+    ZV_SKIP_ON_WINDOWS("the write is cut short by a POSIX file size limit");
+}
+#else
 TEST(Generator, AFailedWriteLeavesTheOldListAndNoPart) {
     TempFolder dir;
     dir.Write("lista-01.lst", "old");
@@ -212,6 +210,7 @@ TEST(Generator, AFailedWriteLeavesTheOldListAndNoPart) {
     EXPECT_FALSE(std::filesystem::exists(dir.File("lista-01.lst.part")));
     EXPECT_FALSE(std::filesystem::exists(dir.File("lista-02.lst")));
 }
+#endif
 
 // performer, code, offset, file number, startsRun
 using Entry = std::tuple<std::string, std::string, std::uint64_t, std::int32_t, std::int32_t>;

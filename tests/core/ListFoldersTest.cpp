@@ -5,6 +5,7 @@
 
 #include "document/CPesnarikDoc.h"
 #include "tests/core/FakeWindow.h"
+#include "tests/core/PosixOnly.h"
 #include "tests/core/TempFolder.h"
 
 #include <filesystem>
@@ -28,6 +29,8 @@ struct CandidatesCase {
 };
 
 TEST(ListFolderCandidates, FollowTheExecutableAndTheDataFolders) {
+    ZV_SKIP_ON_WINDOWS(
+        "the XDG data folders are a matter of Linux desktops; Windows looks beside the program only");
     const CandidatesCase cases[] = {
         {"nothing set: the defaults below HOME and /usr",
          "/usr/bin",
@@ -87,7 +90,7 @@ TEST_F(ListFolderSearchTest, TheFirstFolderWithAReadableListIsTaken) {
     const std::string user = Folder("user/zvukomat/liste");
     const std::string system = Folder("system/zvukomat/liste");
     // The program's folder holds only a .lst entry that is no file: named, and passed over.
-    std::filesystem::create_directories(program + "/Stara.lst");
+    std::filesystem::create_directories(NativePath(program + "/Stara.lst"));
     WriteList(user, "Narodna.lst");
     WriteList(system, "Sistem.lst");
     const std::string missing = root_.File("nema/zvukomat/liste");
@@ -95,7 +98,7 @@ TEST_F(ListFolderSearchTest, TheFirstFolderWithAReadableListIsTaken) {
     ListFolderSearch search = FindListFolder({missing, program, user, system});
     EXPECT_EQ(search.folder, user);
     EXPECT_EQ(search.found.files.displayName, Folders{"Narodna"});
-    EXPECT_EQ(search.found.unreadable, Folders{program + "/Stara.lst"});
+    EXPECT_EQ(search.found.unreadable, Folders{program + test::kSeparator + "Stara.lst"});
     EXPECT_TRUE(search.unreadableFolders.empty()); // a missing folder is no unreadable one
 
     // The program's own lists come first, as a vendor's unpacked bundle has them.

@@ -5,6 +5,7 @@
 #include "document/CPesnarikDoc.h"
 #include "tests/core/CliRunner.h"
 #include "tests/core/FakeWindow.h"
+#include "tests/core/PosixOnly.h"
 #include "tests/core/SelectionFixture.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,11 @@ namespace {
 using test::TempFolder;
 using Texts = std::vector<std::string>;
 
+#ifdef _WIN32
+TEST(OutOfMemoryCli, EveryCommandSaysSoAndExitsWithOneUnderAnyLimit) {
+    ZV_SKIP_ON_WINDOWS("the memory limit is set by the shell's ulimit");
+}
+#else
 TEST(OutOfMemoryCli, EveryCommandSaysSoAndExitsWithOneUnderAnyLimit) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer reserves more address space than any limit leaves";
@@ -52,6 +58,7 @@ TEST(OutOfMemoryCli, EveryCommandSaysSoAndExitsWithOneUnderAnyLimit) {
     EXPECT_GT(toldOutOfMemory, 0) << "no limit was tight enough to test anything";
 #endif
 }
+#endif
 
 // A selection pane whose window runs out of memory when a row is inserted at `failAt`, or when it
 // is to read rows rearranged while `failRearranged` is set.

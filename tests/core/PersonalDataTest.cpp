@@ -1,6 +1,7 @@
 #include "selection/PersonalData.h"
 
 #include "base/AtomicFile.h"
+#include "tests/core/PosixOnly.h"
 #include "tests/core/TempFolder.h"
 
 #include <cstdlib>
@@ -101,6 +102,7 @@ TEST(PersonalDataForm, TheFirstMissingFieldIsNamedInTheDialogsOrder) {
     EXPECT_EQ(MissingPersonalField(padded), "");
 }
 
+#ifndef _WIN32
 // Sets an environment variable for the life of the object.
 class ScopedEnv {
 public:
@@ -124,6 +126,17 @@ private:
     std::optional<std::string> old_;
 };
 
+#endif
+
+#ifdef _WIN32
+TEST(PersonalDataPath, IsTheFixedFileAtTheRootOfDriveCOnWindows) {
+    EXPECT_EQ(DefaultPersonalDataPath(), "C:\\podaci.kfg");
+}
+
+TEST(PersonalDataPath, FollowsTheUsersConfigurationFolder) {
+    ZV_SKIP_ON_WINDOWS("the folder comes from POSIX environment variables; Windows keeps C:\\\\podaci.kfg");
+}
+#else
 TEST(PersonalDataPath, FollowsTheUsersConfigurationFolder) {
     {
         ScopedEnv xdg("XDG_CONFIG_HOME", "/tmp/cfg");
@@ -139,6 +152,7 @@ TEST(PersonalDataPath, FollowsTheUsersConfigurationFolder) {
     ScopedEnv home("HOME", "/home/kupac");
     EXPECT_EQ(DefaultPersonalDataPath(), "/home/kupac/.config/zvukomat/podaci.kfg");
 }
+#endif
 
 } // namespace
 } // namespace zv

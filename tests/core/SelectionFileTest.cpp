@@ -2,6 +2,7 @@
 
 #include "base/AtomicFile.h"
 #include "tests/core/FileSizeLimit.h"
+#include "tests/core/PosixOnly.h"
 #include "tests/core/TempFolder.h"
 
 #include <cerrno>
@@ -12,7 +13,9 @@
 namespace zv {
 namespace {
 
+#ifndef _WIN32
 using test::FileSizeLimit;
+#endif
 using test::FolderEntries;
 using test::SongLine;
 using test::TempFolder;
@@ -183,6 +186,11 @@ TEST_F(FindSongs, ListsThatCannotBeReadHoldNoSong) {
     EXPECT_TRUE(found[0]);
 }
 
+#ifdef _WIN32
+TEST(AtomicFile, ReplacesTheTargetOnlyWithTheWholeContent) {
+    ZV_SKIP_ON_WINDOWS("permission bits are POSIX ones");
+}
+#else
 TEST(AtomicFile, ReplacesTheTargetOnlyWithTheWholeContent) {
     TempFolder dir;
     std::string path = dir.Write("s.izb", "old content");
@@ -195,7 +203,13 @@ TEST(AtomicFile, ReplacesTheTargetOnlyWithTheWholeContent) {
     EXPECT_EQ(st.st_mode & 07777, 0640u) << "an existing file keeps its permissions";
     EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"s.izb"}));
 }
+#endif
 
+#ifdef _WIN32
+TEST(AtomicFile, AWriteThatFailsHalfwayLeavesTheOldFileAndNoTemporaryFile) {
+    ZV_SKIP_ON_WINDOWS("the write is cut short by a POSIX file size limit");
+}
+#else
 TEST(AtomicFile, AWriteThatFailsHalfwayLeavesTheOldFileAndNoTemporaryFile) {
     TempFolder dir;
     std::string path = dir.Write("s.izb", "old content");
@@ -208,6 +222,7 @@ TEST(AtomicFile, AWriteThatFailsHalfwayLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_EQ(TempFolder::Read(path), "old content");
     EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"s.izb"}));
 }
+#endif
 
 TEST(AtomicFile, ATargetThatIsAFolderOrInAMissingFolderFails) {
     TempFolder dir;
@@ -221,6 +236,11 @@ TEST(AtomicFile, ATargetThatIsAFolderOrInAMissingFolderFails) {
     EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"taken.izb"}));
 }
 
+#ifdef _WIN32
+TEST(AtomicFile, ANewPrivateFileIsReadableByItsOwnerOnly) {
+    ZV_SKIP_ON_WINDOWS("permission bits are POSIX ones");
+}
+#else
 TEST(AtomicFile, ANewPrivateFileIsReadableByItsOwnerOnly) {
     TempFolder dir;
     int error = 0;
@@ -229,6 +249,7 @@ TEST(AtomicFile, ANewPrivateFileIsReadableByItsOwnerOnly) {
     ASSERT_EQ(::stat(dir.File("podaci.kfg").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
+#endif
 
 } // namespace
 } // namespace zv

@@ -4,6 +4,7 @@
 // or where the mount is refused (a container without the right), Mounted() is false and the test
 // skips. The destructor always unmounts, lazily when something still holds the file system.
 
+#ifndef _WIN32
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -80,3 +81,4 @@ private:
 };
 
 } // namespace zv::test
+#endif

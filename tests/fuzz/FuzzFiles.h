@@ -1,21 +1,32 @@
 #pragma once
 // What the fuzz targets share: a private scratch folder and writing the input into a file there.
 
+#include "base/Platform.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <random>
 #include <string>
-#include <unistd.h>
 
 namespace zv::fuzz {
 
 // A folder of this process's own, made once and reused for every input.
 inline const std::string& ScratchFolder() {
     static const std::string folder = [] {
-        std::string pattern = "/tmp/zv-fuzz-XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        return pattern;
+        std::random_device random;
+        const std::filesystem::path temporary = std::filesystem::temp_directory_path();
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const std::filesystem::path path =
+                temporary / ("zv-fuzz-" + std::to_string(random() % 1000000000));
+            std::error_code error;
+            if (std::filesystem::create_directory(path, error)) {
+                std::filesystem::permissions(path, std::filesystem::perms::owner_all, error);
+                return Utf8Path(path);
+            }
+        }
+        std::abort();
     }();
     return folder;
 }
@@ -23,7 +34,7 @@ inline const std::string& ScratchFolder() {
 // Writes the bytes to a file of the scratch folder and returns its path.
 inline std::string WriteScratch(const std::string& name, const std::uint8_t* data, std::size_t size) {
     std::string path = ScratchFolder() + "/" + name;
-    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::FILE* f = OpenFile(path, "wb");
     if (f == nullptr)
         std::abort();
     if (size > 0 && std::fwrite(data, 1, size, f) != size)
@@ -41,8 +52,9 @@ namespace zv::fuzz {
 inline const std::string& SmallCatalogue() {
     static const std::string folder = [] {
         std::string dir = ScratchFolder() + "/lists";
-        std::string mk = "mkdir -p '" + dir + "'";
-        if (std::system(mk.c_str()) != 0)
+        std::error_code error;
+        std::filesystem::create_directories(NativePath(dir), error);
+        if (error)
             std::abort();
         const std::string a = "Narodna\r\nheader\r\n"
                               "2024-01   ;04:35;3751936   ;ABBA;x;Waterloo;k1\r\n"
