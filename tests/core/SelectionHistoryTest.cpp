@@ -12,6 +12,14 @@
 namespace zv {
 namespace {
 
+// A text and a number after it. (Built in place: GCC 12 at -O3 takes a literal + a temporary
+// string for an overlapping copy and warns.)
+std::string Numbered(const char* text, int number) {
+    std::string numbered(text);
+    numbered += std::to_string(number);
+    return numbered;
+}
+
 using test::Form;
 
 // Everything the user can see of a state: the bytes a save writes, the exact totals, the status
@@ -85,7 +93,7 @@ TEST_F(SelectionUndo, EveryEditGoesBackAndForthToTheBytesAndTotalsItHad) {
     }
     for (int round = 0; round < 2; ++round) {
         for (std::size_t i = states.size() - 1; i-- > 0;) {
-            SCOPED_TRACE("undo to state " + std::to_string(i));
+            SCOPED_TRACE(Numbered("undo to state ", i));
             doc_.Undo();
             EXPECT_EQ(Now(), states[i]);
             ExpectPaneMirrorsEntries();
@@ -94,7 +102,7 @@ TEST_F(SelectionUndo, EveryEditGoesBackAndForthToTheBytesAndTotalsItHad) {
         doc_.Undo(); // nothing left to take back
         EXPECT_EQ(Now(), states.front());
         for (std::size_t i = 1; i < states.size(); ++i) {
-            SCOPED_TRACE("redo to state " + std::to_string(i));
+            SCOPED_TRACE(Numbered("redo to state ", i));
             doc_.Redo();
             EXPECT_EQ(Now(), states[i]);
             ExpectPaneMirrorsEntries();
@@ -229,7 +237,7 @@ Selection Songs(std::initializer_list<float> sizes) {
     int n = 0;
     for (float size : sizes) {
         ++n;
-        s.Append("P" + std::to_string(n), "T" + std::to_string(n), "2024", "k" + std::to_string(n), size,
+        s.Append(Numbered("P", n), Numbered("T", n), "2024", Numbered("k", n), size,
                  60 * n);
     }
     return s;
@@ -258,7 +266,7 @@ TEST(SelectionHistoryAlone, KeepsAtMostAHundredSteps) {
     SelectionHistory history;
     for (int i = 0; i < 150; ++i) {
         const SelectionTotals before = s.Totals();
-        s.Append("P", "T" + std::to_string(i), "2024", "k", 1.0f, 1);
+        s.Append("P", Numbered("T", i), "2024", "k", 1.0f, 1);
         history.RecordAppended(s, i, before);
     }
     EXPECT_EQ(history.StepCount(), SelectionHistory::kMostSteps);
@@ -273,7 +281,7 @@ TEST(SelectionHistoryAlone, KeepsAtMostAHundredSteps) {
 Selection ManySongs(int count) {
     Selection s;
     for (int i = 0; i < count; ++i)
-        s.Append("Izvodjac", "Pesma " + std::to_string(i), "2024-01", "k" + std::to_string(i), 0.1f, 1);
+        s.Append("Izvodjac", Numbered("Pesma ", i), "2024-01", Numbered("k", i), 0.1f, 1);
     return s;
 }
 
