@@ -237,8 +237,7 @@ Selection Songs(std::initializer_list<float> sizes) {
     int n = 0;
     for (float size : sizes) {
         ++n;
-        s.Append(Numbered("P", n), Numbered("T", n), "2024", Numbered("k", n), size,
-                 60 * n);
+        s.Append(Numbered("P", n), Numbered("T", n), "2024", Numbered("k", n), size, 60 * n);
     }
     return s;
 }
