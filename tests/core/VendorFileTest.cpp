@@ -4,12 +4,16 @@
 #include "catalogue/VendorFile.h"
 
 #include "base/UserTexts.h"
+#include "tests/core/PosixOnly.h"
 #include "tests/core/SelectionFixture.h"
 #include "tests/core/TempFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace zv {
 namespace {
@@ -84,6 +88,7 @@ TEST(VendorFile, AFileThatCannotBeReadGivesTheProgramsTextsAndSaysWhy) {
         {"a folder of that name",
          [](const test::TempFolder& dir) { std::filesystem::create_directory(dir.File("prodavac.ini")); },
          "nije obican fajl"},
+#ifndef _WIN32
         {"a FIFO, which is not waited on",
          [](const test::TempFolder& dir) { ASSERT_EQ(mkfifo(dir.File("prodavac.ini").c_str(), 0600), 0); },
          "nije obican fajl"},
@@ -97,6 +102,7 @@ TEST(VendorFile, AFileThatCannotBeReadGivesTheProgramsTextsAndSaysWhy) {
              std::filesystem::create_symlink(dir.File("nema.ini"), dir.File("prodavac.ini"));
          },
          ""},
+#endif
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -109,8 +115,11 @@ TEST(VendorFile, AFileThatCannotBeReadGivesTheProgramsTextsAndSaysWhy) {
 }
 
 TEST(VendorFile, AFileWithoutReadPermissionIsUnreadable) {
+    ZV_SKIP_ON_WINDOWS("no permission bits that take reading away");
+#ifndef _WIN32
     if (geteuid() == 0)
         GTEST_SKIP() << "root reads every file";
+#endif
     test::TempFolder dir;
     dir.Write("prodavac.ini", "[Prodavac]\nNaziv=Zvuk\n");
     std::filesystem::permissions(dir.File("prodavac.ini"), std::filesystem::perms::none);
