@@ -129,16 +129,20 @@ TEST(CliFoldedSearch, FoldsByDefaultAndMatchesBytesWithExact) {
     auto performers = [](const std::string& rows, int count) {
         return rows + "Broj nadjenih izvodjaca : " + std::to_string(count) + "\n";
     };
+    // Windows hands the tool its arguments as Unicode text, so a query cannot arrive there as
+    // Windows-1250 bytes; those cases are for the systems whose arguments are bytes.
     struct Case {
         std::vector<std::string> args;
         std::string out;
+        bool bytesQuery = false;
     } cases[] = {
         {{"find-songs", "DJERDAN"}, songs(cpSong, 1)},
         {{"find-songs", "djerdan", "--exact"}, songs("", 0)},
         {{"find-songs", "--exact",
           "\xD0"
           "ERDAN"},
-         songs(cpSong, 1)}, // A-Z fold, the rest as it stands
+         songs(cpSong, 1),
+         true}, // A-Z fold, the rest as it stands
         {{"find-songs", "\xC4\x91"
                         "erdan"},
          songs(cpSong, 1)}, // typed in UTF-8, a Windows-1250 list
@@ -146,7 +150,8 @@ TEST(CliFoldedSearch, FoldsByDefaultAndMatchesBytesWithExact) {
         {{"find-songs", "\xC8"
                         "A\x9A"
                         "A"},
-         songs(utfSong, 1)}, // typed in Windows-1250, a UTF-8 list
+         songs(utfSong, 1),
+         true}, // typed in Windows-1250, a UTF-8 list
         {{"find-songs", "a"}, songs(cpSong + utfSong, 2)},
         {{"find-performers", "sabanovic"}, performers(cpPerformer, 1)},
         {{"find-performers", "sabanovic", "--exact"}, performers("", 0)},
@@ -155,6 +160,10 @@ TEST(CliFoldedSearch, FoldsByDefaultAndMatchesBytesWithExact) {
         {{"find-performers", "o"}, performers(cpPerformer + utfPerformer, 2)},
     };
     for (const Case& c : cases) {
+#ifdef _WIN32
+        if (c.bytesQuery)
+            continue;
+#endif
         std::vector<std::string> args = {"--lists", dir.Path()};
         args.insert(args.end(), c.args.begin(), c.args.end());
         CliResult r = RunCli(args);

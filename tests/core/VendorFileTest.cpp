@@ -156,11 +156,11 @@ TEST_F(DocumentVendor, TakesTheVendorsTextsFromBesideTheLists) {
 TEST_F(DocumentVendor, AMalformedFileIsNamedOnceAndTheProgramsTextsStand) {
     Start("Naziv=Zvuk\n");
     EXPECT_EQ(doc_.VendorTexts(), kDefault);
-    EXPECT_EQ(
-        window_.messages.shown,
-        std::vector<std::string>{"Podaci o prodavcu ne mogu da se procitaju iz fajla : " + dir_.Path() +
-                                 "/prodavac.ini (red 1 je van odeljka)\nProgram koristi svoje podatke o "
-                                 "prodavcu."});
+    EXPECT_EQ(window_.messages.shown,
+              std::vector<std::string>{
+                  "Podaci o prodavcu ne mogu da se procitaju iz fajla : " + dir_.File("prodavac.ini") +
+                  " (red 1 je van odeljka)\nProgram koristi svoje podatke o "
+                  "prodavcu."});
 }
 
 TEST_F(DocumentVendor, NoFileIsNoFault) {
