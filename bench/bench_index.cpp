@@ -70,8 +70,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         bytes = 0;
-        for (const zv::ListFiles::Stamp& s : found.files.stamp)
-            bytes += s.size;
+        for (const zv::ListFile& file : found.files)
+            bytes += file.stamp.size;
         entries = index.Count();
         files = found.files.Count();
         std::printf("ponavljanje %d: %7.1f ms  %7.1f MB/s   procesor %6.1f ms\n", r + 1, seconds.back() * 1e3,

@@ -30,8 +30,8 @@ int main(int argc, char** argv) {
     zv::Discovery found = zv::FindListFiles(argv[1]);
     zv::ListFiles& files = found.files;
     double bytes = 0;
-    for (const zv::ListFiles::Stamp& stamp : files.stamp)
-        bytes += static_cast<double>(stamp.size);
+    for (const zv::ListFile& file : files)
+        bytes += static_cast<double>(file.stamp.size);
 
     zv::CatalogueIndex index;
     zv::BuildIndex(files, index);

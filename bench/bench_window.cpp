@@ -186,7 +186,7 @@ int main(int argc, char* argv[]) {
 
     // A large loaded selection compared with its own file.
     const QString listPath =
-        QDir(folder).filePath(QString::fromStdString(doc.Lists().displayName.at(0)) + QStringLiteral(".lst"));
+        QDir(folder).filePath(QString::fromStdString(doc.Lists()[0].displayName) + QStringLiteral(".lst"));
     const QString izb = work.filePath(QStringLiteral("izbor.izb"));
     if (!WriteSelectionFile(listPath, izb, selectionSongs)) {
         std::fprintf(stderr, "cannot write the selection file\n");

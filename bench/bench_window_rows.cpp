@@ -29,9 +29,9 @@ using Clock = std::chrono::steady_clock;
 bool PlainRow(const zv::ListFiles& files, const zv::SongList& rows, std::int32_t r, zv::SongRow& row) {
     const auto f = static_cast<std::size_t>(rows.fileNumber[static_cast<std::size_t>(r)]);
     zv::ListFiles::Stamp now;
-    if (!zv::ReadStamp(files.path[f], now) || !(now == rows.fileStamp[f]))
+    if (!zv::ReadStamp(files[f].path, now) || !(now == rows.fileStamp[f]))
         return false;
-    const int fd = open(files.path[f].c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = open(files[f].path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
     std::string line(512, '\0');

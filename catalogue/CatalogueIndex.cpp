@@ -434,8 +434,8 @@ void BuildIndex(ListFiles& files, CatalogueIndex& index, std::size_t threads) {
     const std::size_t count = files.Count();
     std::uint64_t bytes = 0;
     for (std::size_t f = 0; f < count; ++f) {
-        ReadStamp(files.path[f], files.stamp[f]);
-        bytes += files.stamp[f].size;
+        ReadStamp(files[f].path, files[f].stamp);
+        bytes += files[f].stamp.size;
     }
 
     // No run continues from one list file into the next, so the files can be indexed apart and the
@@ -471,7 +471,7 @@ void BuildIndex(ListFiles& files, CatalogueIndex& index, std::size_t threads) {
         LineReader reader(LineReader::kCacheSizedBuffer);
         for (std::size_t f = 0; take(fromFront, f);) {
             const std::size_t from = into.performer.size();
-            IndexFile(reader, files.path[f], static_cast<std::int32_t>(f), into, files.stamp[f]);
+            IndexFile(reader, files[f].path, static_cast<std::int32_t>(f), into, files[f].stamp);
             pieces[f] = {w - (fromFront ? 0 : 1), from, into.performer.size()};
         }
     });

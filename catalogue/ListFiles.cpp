@@ -37,10 +37,32 @@ bool CanReadAsFile(const std::string& path) {
 
 } // namespace
 
-void ListFiles::Clear() {
-    path.clear();
-    displayName.clear();
-    stamp.clear();
+void ListFiles::Add(std::string path, std::string displayName, const Stamp& stamp) {
+    files_.push_back({std::move(path), std::move(displayName), stamp});
+}
+
+std::vector<std::string> ListFiles::Paths() const {
+    std::vector<std::string> paths;
+    paths.reserve(files_.size());
+    for (const ListFile& file : files_)
+        paths.push_back(file.path);
+    return paths;
+}
+
+std::vector<std::string> ListFiles::DisplayNames() const {
+    std::vector<std::string> names;
+    names.reserve(files_.size());
+    for (const ListFile& file : files_)
+        names.push_back(file.displayName);
+    return names;
+}
+
+std::vector<ListFiles::Stamp> ListFiles::Stamps() const {
+    std::vector<Stamp> stamps;
+    stamps.reserve(files_.size());
+    for (const ListFile& file : files_)
+        stamps.push_back(file.stamp);
+    return stamps;
 }
 
 std::string FolderPrefix(const std::string& folder) {
@@ -80,9 +102,7 @@ Discovery FindListFiles(const std::string& folder) {
             found.unreadable.push_back(std::move(path));
             continue;
         }
-        found.files.path.push_back(std::move(path));
-        found.files.displayName.push_back(name.substr(0, name.size() - 4));
-        found.files.stamp.push_back(stamp);
+        found.files.Add(std::move(path), name.substr(0, name.size() - 4), stamp);
     }
     return found;
 }

@@ -6,28 +6,48 @@
 
 namespace zv {
 
-// The list files found in the program folder, held column-wise. The number of a list file is its
-// position here; index entries and search results carry it as their file number.
-struct ListFiles {
-    std::vector<std::string> path;        // folder + name, as opened
-    std::vector<std::string> displayName; // name without its last four characters
+// What a file looked like when the index was built, so that a later read can tell that the byte
+// offsets no longer fit it. Size and modification time alone miss a file rewritten with both kept
+// (a copy that keeps the times, an editor that sets them back): which file it is and when its
+// entry last changed tell that apart, since no one can set the change time.
+struct FileStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t modifiedNs = 0;
+    std::int64_t changedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
 
-    // What the file looked like when the index was built, so that a later read can tell that the
-    // byte offsets no longer fit it. Size and modification time alone miss a file rewritten with
-    // both kept (a copy that keeps the times, an editor that sets them back): which file it is
-    // and when its entry last changed tell that apart, since no one can set the change time.
-    struct Stamp {
-        std::uint64_t device = 0;
-        std::uint64_t inode = 0;
-        std::uint64_t size = 0;
-        std::int64_t modifiedNs = 0;
-        std::int64_t changedNs = 0;
-        bool operator==(const Stamp&) const = default;
-    };
-    std::vector<Stamp> stamp;
+// One list file found in the program folder.
+struct ListFile {
+    std::string path;        // folder + name, as opened
+    std::string displayName; // name without its last four characters
+    FileStamp stamp;         // as it was when indexed
+};
 
-    std::size_t Count() const { return path.size(); }
-    void Clear();
+// The list files found in the program folder. The number of a list file is its position here;
+// index entries and search results carry it as their file number.
+class ListFiles {
+public:
+    using Stamp = FileStamp;
+
+    std::size_t Count() const { return files_.size(); }
+    const ListFile& operator[](std::size_t f) const { return files_[f]; }
+    ListFile& operator[](std::size_t f) { return files_[f]; }
+    std::vector<ListFile>::const_iterator begin() const { return files_.begin(); }
+    std::vector<ListFile>::const_iterator end() const { return files_.end(); }
+
+    void Add(std::string path, std::string displayName, const Stamp& stamp = Stamp());
+    void Clear() { files_.clear(); }
+
+    // One field of every file, by file number.
+    std::vector<std::string> Paths() const;
+    std::vector<std::string> DisplayNames() const;
+    std::vector<Stamp> Stamps() const;
+
+private:
+    std::vector<ListFile> files_;
 };
 
 // Result of looking for list files in a folder.

@@ -328,7 +328,7 @@ void SearchSongs(const ListFiles& files, const SearchQuery& query, const std::ve
         for (std::size_t f = next++; f < count; f = next++) {
             const TextEncoding* encoding =
                 encodings != nullptr && f < encodings->size() ? &(*encodings)[f] : nullptr;
-            readable[f] = SearchFile(reader, files.path[f], matcher, encoding, found[f]) ? 1 : 0;
+            readable[f] = SearchFile(reader, files[f].path, matcher, encoding, found[f]) ? 1 : 0;
         }
     });
     std::size_t hits = 0;

@@ -29,7 +29,7 @@ bool SongList::FileUnchanged(const ListFiles& files, std::int32_t file) const {
         static_cast<std::size_t>(file) >= fileStamp.size())
         return false;
     ListFiles::Stamp now;
-    return ReadStamp(files.path[static_cast<std::size_t>(file)], now) &&
+    return ReadStamp(files[static_cast<std::size_t>(file)].path, now) &&
            now == fileStamp[static_cast<std::size_t>(file)];
 }
 
@@ -147,7 +147,7 @@ bool LineOfRow(SongLineReader& reader, const ListFiles& files, const SongList& r
     const auto f = static_cast<std::size_t>(file);
     if (file < 0 || f >= files.Count() || f >= rows.fileStamp.size())
         return false;
-    return reader.LineAt(file, files.path[f], rows.fileStamp[f], rows.offset[static_cast<std::size_t>(r)],
+    return reader.LineAt(file, files[f].path, rows.fileStamp[f], rows.offset[static_cast<std::size_t>(r)],
                          line);
 }
 
@@ -179,11 +179,11 @@ bool ReadSongRow(SongLineReader& reader, const ListFiles& files, const SongList&
 float ReadSongsOfEntry(const EntryRead& entry, SongList& songs) {
     float total = 0.0f;
     // The entry's offset belongs to the file as it was indexed.
-    songs.fileStamp = entry.files.stamp;
+    songs.fileStamp = entry.files.Stamps();
     const auto f = static_cast<std::size_t>(entry.fileNumber);
     if (entry.fileNumber < 0 || f >= entry.files.Count())
         return total;
-    ReadRun(entry.files.path[f], entry.offset, entry.performer, entry.recencyCode, entry.onlyThisCode,
+    ReadRun(entry.files[f].path, entry.offset, entry.performer, entry.recencyCode, entry.onlyThisCode,
             [&](const SongRecord& record, std::uint64_t lineOffset) {
                 songs.Append(entry.fileNumber, lineOffset);
                 total = total + SizeToMB(record[kSizeBytes]);

@@ -97,7 +97,7 @@ int Files(zv::CPesnarikDoc& doc) {
     Output out;
     const zv::ListFiles& lists = doc.Lists();
     for (std::size_t f = 0; f < lists.Count(); ++f)
-        out << static_cast<std::int64_t>(f) << '\t' << lists.displayName[f] << '\t' << lists.path[f] << '\n';
+        out << static_cast<std::int64_t>(f) << '\t' << lists[f].displayName << '\t' << lists[f].path << '\n';
     return 0;
 }
 

@@ -137,7 +137,7 @@ bool CPesnarikDoc::DiscoverListFiles() {
         return false;
     }
     lists_ = std::move(found.files);
-    frame_->FillListChooser(lists_.displayName);
+    frame_->FillListChooser(lists_.DisplayNames());
     return true;
 }
 
@@ -249,12 +249,12 @@ bool CPesnarikDoc::ListFileUnchanged(std::int32_t fileNumber) const {
     if (fileNumber < 0 || static_cast<std::size_t>(fileNumber) >= lists_.Count())
         return false;
     ListFiles::Stamp now;
-    return ReadStamp(lists_.path[fileNumber], now) && now == lists_.stamp[fileNumber];
+    return ReadStamp(lists_[fileNumber].path, now) && now == lists_[fileNumber].stamp;
 }
 
 void CPesnarikDoc::ReportChangedListFile(std::int32_t fileNumber) {
     if (fileNumber >= 0 && static_cast<std::size_t>(fileNumber) < lists_.Count())
-        dialogs_->ShowMessage(text::kListChanged + lists_.path[static_cast<std::size_t>(fileNumber)]);
+        dialogs_->ShowMessage(text::kListChanged + lists_[static_cast<std::size_t>(fileNumber)].path);
 }
 
 void CPesnarikDoc::FillSongPaneFromSearch() {

@@ -52,8 +52,8 @@ void CPesnarikDoc::FindSong() {
 
 const std::vector<TextEncoding>& CPesnarikDoc::ListEncodings() const {
     // The list files are found once in a run.
-    if (listEncodings_.size() != lists_.path.size())
-        listEncodings_ = DetectFileEncodings(lists_.path);
+    if (listEncodings_.size() != lists_.Count())
+        listEncodings_ = DetectFileEncodings(lists_.Paths());
     return listEncodings_;
 }
 
@@ -94,7 +94,7 @@ void CPesnarikDoc::SearchSongs(const SearchQuery& query) {
         WaitCursorScope wait(*frame_);
         // Encodings not found yet are found by the search itself, each list's on the thread that
         // searches it.
-        const bool known = listEncodings_.size() == lists_.path.size();
+        const bool known = listEncodings_.size() == lists_.Count();
         zv::SearchSongs(lists_, query, known ? &listEncodings_ : nullptr, songResults_, &unreadable,
                         threads_);
         message = text::kSongsFound + std::to_string(songResults_.Count());
@@ -103,7 +103,7 @@ void CPesnarikDoc::SearchSongs(const SearchQuery& query) {
     // before the count, which would otherwise pass for the whole catalogue's.
     std::vector<std::string> left;
     for (std::size_t f : unreadable)
-        left.push_back(lists_.path[f]);
+        left.push_back(lists_[f].path);
     ReportUnreadableListFiles(left);
     dialogs_->ShowMessage(message);
     if (songResults_.Count() > 0)

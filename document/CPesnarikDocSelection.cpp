@@ -233,7 +233,7 @@ bool CPesnarikDoc::AddGroupSongs(const std::string& performerName, std::int32_t 
     if (!ListFileUnchanged(fileNumber))
         return false;
     // In recency order a row stands for one recency group of the performer's run.
-    return ReadRun(lists_.path[static_cast<std::size_t>(fileNumber)], offset, performerName, group,
+    return ReadRun(lists_[static_cast<std::size_t>(fileNumber)].path, offset, performerName, group,
                    orderedByRecency_ != 0, [&](const SongRecord& record, std::uint64_t) {
                        AddSong(performerName, record[kTitle], SizeToMB(record[kSizeBytes]),
                                record[kRecencyCode], record[kSongKey], record[kDuration]);

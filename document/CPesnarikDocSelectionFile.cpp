@@ -92,7 +92,7 @@ SelectionLoad CPesnarikDoc::LoadSelectionFile(const std::string& path) {
     // The new selection is made whole before it takes the place of the present one, so that a
     // lack of memory half-way leaves the present one as it was.
     std::vector<std::optional<std::string>> lines =
-        FindSongsInLists(lists_.path, content.recencyCode, content.songKey);
+        FindSongsInLists(lists_.Paths(), content.recencyCode, content.songKey);
     Selection loaded;
     std::vector<bool> found;
     found.reserve(lines.size());

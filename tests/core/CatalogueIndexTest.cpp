@@ -386,7 +386,7 @@ TEST(ListFiles, FindsListFilesInNameOrderWhateverTheirLetterCase) {
 #endif
 
     Discovery found = FindListFiles(dir.Path());
-    std::vector<std::string> names = found.files.displayName;
+    std::vector<std::string> names = found.files.DisplayNames();
     // ".lst" has an empty display name; names equal but for case are in byte order.
 #ifdef _WIN32
     // Windows names files without regard to letter case: "narodna.lst" was written into the file
@@ -395,11 +395,11 @@ TEST(ListFiles, FindsListFilesInNameOrderWhateverTheirLetterCase) {
 #else
     EXPECT_EQ(names, (std::vector<std::string>{"", "b", "Narodna", "narodna", "zabavna"}));
 #endif
-    EXPECT_EQ(found.files.path[1], dir.File("b.Lst"));
+    EXPECT_EQ(found.files[1].path, dir.File("b.Lst"));
     EXPECT_EQ(found.unreadable, unreadable);
 
     // A folder given with its separator gets no second one.
-    EXPECT_EQ(FindListFiles(dir.Path() + test::kSeparator).files.path[1], dir.File("b.Lst"));
+    EXPECT_EQ(FindListFiles(dir.Path() + test::kSeparator).files[1].path, dir.File("b.Lst"));
 }
 
 #ifdef _WIN32
@@ -415,7 +415,7 @@ TEST(ListFiles, LeavesOutFilesItCannotRead) {
     dir.Write("open.lst", kHeader);
     chmod(locked.c_str(), 0);
     Discovery found = FindListFiles(dir.Path());
-    EXPECT_EQ(found.files.displayName, (std::vector<std::string>{"open"}));
+    EXPECT_EQ(found.files.DisplayNames(), (std::vector<std::string>{"open"}));
     EXPECT_EQ(found.unreadable, (std::vector<std::string>{locked}));
 }
 #endif

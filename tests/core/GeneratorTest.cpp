@@ -78,15 +78,15 @@ TEST(Generator, WritesSongLinesWithFixedWidthFieldsAndWindows1250Names) {
     RunResult r = MakeLists({"--seed", "7", "--songs", "3001", "--files", "3", dir.Path()});
     ASSERT_EQ(r.status, 0) << r.err;
     ListFiles files = FindListFiles(dir.Path()).files;
-    ASSERT_EQ(files.displayName, (std::vector<std::string>{"lista-01", "lista-02", "lista-03"}));
+    ASSERT_EQ(files.DisplayNames(), (std::vector<std::string>{"lista-01", "lista-02", "lista-03"}));
 
     const std::string cp1250Letters = "\xE8\xE6\x9A\x9E\xF0\xC8\xC6\x8A\x8E\xD0"; // čćšžđČĆŠŽĐ
     std::set<char> lettersSeen;
     std::set<std::string> keys;
     std::size_t songs = 0;
     for (std::size_t f = 0; f < files.Count(); ++f) {
-        SCOPED_TRACE(files.path[f]);
-        std::string bytes = TempFolder::Read(files.path[f]);
+        SCOPED_TRACE(files[f].path);
+        std::string bytes = TempFolder::Read(files[f].path);
         FileLines file = SplitLines(bytes);
         ASSERT_GT(file.lines.size(), 2u);
         EXPECT_TRUE(file.endsWithLineEnd);
@@ -220,7 +220,7 @@ using Entry = std::tuple<std::string, std::string, std::uint64_t, std::int32_t, 
 std::vector<Entry> PlainIndex(const ListFiles& files) {
     std::vector<Entry> entries;
     for (std::size_t f = 0; f < files.Count(); ++f) {
-        std::string bytes = TempFolder::Read(files.path[f]);
+        std::string bytes = TempFolder::Read(files[f].path);
         FileLines file = SplitLines(bytes);
         std::size_t third = std::string_view::npos;
         std::vector<std::string_view> runCodes;
@@ -366,12 +366,12 @@ TEST(Generator, DemoCatalogueHasFourListsOfAFewThousandSongs) {
     RunResult r = MakeLists({"--demo", dir.Path()});
     ASSERT_EQ(r.status, 0) << r.err;
     ListFiles files = FindListFiles(dir.Path()).files;
-    ASSERT_EQ(files.displayName,
+    ASSERT_EQ(files.DisplayNames(),
               (std::vector<std::string>{"Kompilacije", "Narodne", "Novo u ponudi", "Zabavne"}));
     std::size_t lines = 0;
     std::size_t lfOnly = 0;
-    for (const std::string& path : files.path) {
-        std::string bytes = TempFolder::Read(path);
+    for (const ListFile& file : files) {
+        std::string bytes = TempFolder::Read(file.path);
         lines += SplitLines(bytes).lines.size();
         lfOnly += bytes.find("\r\n") == std::string::npos ? 1 : 0;
     }
@@ -380,7 +380,7 @@ TEST(Generator, DemoCatalogueHasFourListsOfAFewThousandSongs) {
     CatalogueIndex index;
     BuildIndex(files, index);
     for (std::int32_t f = 0; f < 4; ++f)
-        EXPECT_FALSE(EntriesOfListFile(index, f, false).empty()) << files.displayName[f];
+        EXPECT_FALSE(EntriesOfListFile(index, f, false).empty()) << files[f].displayName;
     // The demo vendor's file beside the lists, in their encoding.
     const VendorRead vendor = ReadVendorFile(dir.Path());
     EXPECT_EQ(vendor.fault, "");

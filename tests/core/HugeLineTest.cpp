@@ -18,9 +18,7 @@ TEST(HugeLine, EveryReaderTakesAFiftyMegabyteLineWithoutEnd) {
     std::string title(50u << 20, 't');
     std::string bytes = "h\r\nh\r\n2026-01   ;03:00;1048576   ;Ana;x;" + title + ";key";
     ListFiles files;
-    files.path.push_back(dir.Write("a.lst", bytes));
-    files.displayName.push_back("a");
-    files.stamp.emplace_back();
+    files.Add(dir.Write("a.lst", bytes), "a");
     bytes.clear();
     bytes.shrink_to_fit();
 

@@ -97,7 +97,7 @@ TEST_F(ListFolderSearchTest, TheFirstFolderWithAReadableListIsTaken) {
 
     ListFolderSearch search = FindListFolder({missing, program, user, system});
     EXPECT_EQ(search.folder, user);
-    EXPECT_EQ(search.found.files.displayName, Folders{"Narodna"});
+    EXPECT_EQ(search.found.files.DisplayNames(), Folders{"Narodna"});
     EXPECT_EQ(search.found.unreadable, Folders{program + test::kSeparator + "Stara.lst"});
     EXPECT_TRUE(search.unreadableFolders.empty()); // a missing folder is no unreadable one
 

@@ -77,9 +77,9 @@ TEST_F(PathsInSerbianLetters, AListFolderIsFoundAndItsListsAreRead) {
     const Discovery found = FindListFiles(lists_.File(kFolder));
     EXPECT_FALSE(found.folderUnreadable);
     EXPECT_TRUE(found.unreadable.empty());
-    ASSERT_EQ(found.files.displayName, Texts{kListName});
-    EXPECT_EQ(found.files.path[0], listFile_);
-    EXPECT_EQ(found.files.stamp[0].size, test::NarodnaList().size());
+    ASSERT_EQ(found.files.DisplayNames(), Texts{kListName});
+    EXPECT_EQ(found.files[0].path, listFile_);
+    EXPECT_EQ(found.files[0].stamp.size, test::NarodnaList().size());
 
     LineReader reader;
     ASSERT_TRUE(reader.Open(listFile_));

@@ -78,9 +78,7 @@ TEST(SearchSongs, MatchesTheTitleFieldAsItStandsAndSplitsOnlyHits) {
                      SongLine("x", "03:00", "100", "Ana", " Ljubav moja", "k1") + "\r\n" +
                      SongLine("y", "04:00", "200", "Bora", "Nema ljubavi", "k2") + "\r\n" +
                      "kratka;linija;ljubav\r\n" + SongLine("z", "05:00", "300", "Ceca", "Kraj", "k3;ljubav"));
-    files.path.push_back(dir.File("missing.lst")); // vanished since start-up: passed over
-    files.displayName.push_back("missing");
-    files.stamp.emplace_back();
+    files.Add(dir.File("missing.lst"), "missing"); // vanished since start-up: passed over
     add("b.lst", "h\nh\n" + SongLine("w", "1:00", "400", "Dado", "LJUBAV", "k4") + "\n");
 
     SongResults results;

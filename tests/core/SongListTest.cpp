@@ -196,7 +196,7 @@ TEST(SongLineReader, ReadsEveryRowWholeInAnyOrder) {
         }
         test::AddListFile(files, dir.Write("l" + std::to_string(f) + ".lst", bytes));
     }
-    rows.fileStamp = files.stamp;
+    rows.fileStamp = files.Stamps();
     const auto n = static_cast<std::int32_t>(titles.size());
     std::vector<std::int32_t> order;
     for (std::int32_t r = 0; r < n; ++r)
@@ -224,7 +224,7 @@ TEST(SongLineReader, ReadsNoRowOfAFileThatChangedOrOfAPlaceItDoesNotHave) {
         dir.Write("a.lst", "h\nh\n" + SongLine("x", "03:00", "100", "Ana", "Prva", "k1") + "\n");
     test::AddListFile(files, path);
     SongList rows;
-    rows.fileStamp = files.stamp;
+    rows.fileStamp = files.Stamps();
     rows.Append(0, 4);        // the song line
     rows.Append(0, 1u << 20); // past the end
     rows.Append(1, 4);        // no such list file
@@ -245,8 +245,8 @@ TEST(SongLineReader, ReadsNoRowOfAFileThatChangedOrOfAPlaceItDoesNotHave) {
     EXPECT_FALSE(rows.FileUnchanged(files, 0));
     // Rows found in the changed file are read from it.
     SongList now;
-    ASSERT_TRUE(ReadStamp(path, files.stamp[0]));
-    now.fileStamp = files.stamp;
+    ASSERT_TRUE(ReadStamp(path, files[0].stamp));
+    now.fileStamp = files.Stamps();
     now.Append(0, 9);
     EXPECT_TRUE(ReadSongRow(fresh, files, now, 0, false, row));
     EXPECT_EQ(row.title, "Druga");

@@ -13,10 +13,9 @@ namespace zv::test {
 
 // A list file as the catalogue takes it: path, name and the stamp it has now.
 inline void AddListFile(ListFiles& files, const std::string& path) {
-    files.path.push_back(path);
-    files.displayName.push_back(path.substr(path.rfind('/') + 1));
-    files.stamp.emplace_back();
-    ReadStamp(path, files.stamp.back());
+    ListFiles::Stamp stamp;
+    ReadStamp(path, stamp);
+    files.Add(path, path.substr(path.rfind('/') + 1), stamp);
 }
 
 // Every row of a song list or of search hits; a row that cannot be read fails the test.

@@ -13,9 +13,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace zv;
     ListFiles files;
-    files.path.push_back(fuzz::WriteScratch("a.lst", data, size));
-    files.displayName.push_back("a");
-    files.stamp.emplace_back();
+    files.Add(fuzz::WriteScratch("a.lst", data, size), "a");
     CatalogueIndex index;
     BuildIndex(files, index);
 
