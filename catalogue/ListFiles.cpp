@@ -35,6 +35,15 @@ bool CanReadAsFile(const std::string& path) {
     return ok;
 }
 
+// One field of every file, by file number.
+template <class Field> std::vector<Field> Column(const std::vector<ListFile>& files, Field ListFile::*field) {
+    std::vector<Field> column;
+    column.reserve(files.size());
+    for (const ListFile& file : files)
+        column.push_back(file.*field);
+    return column;
+}
+
 } // namespace
 
 void ListFiles::Add(std::string path, std::string displayName, const Stamp& stamp) {
@@ -42,27 +51,15 @@ void ListFiles::Add(std::string path, std::string displayName, const Stamp& stam
 }
 
 std::vector<std::string> ListFiles::Paths() const {
-    std::vector<std::string> paths;
-    paths.reserve(files_.size());
-    for (const ListFile& file : files_)
-        paths.push_back(file.path);
-    return paths;
+    return Column(files_, &ListFile::path);
 }
 
 std::vector<std::string> ListFiles::DisplayNames() const {
-    std::vector<std::string> names;
-    names.reserve(files_.size());
-    for (const ListFile& file : files_)
-        names.push_back(file.displayName);
-    return names;
+    return Column(files_, &ListFile::displayName);
 }
 
 std::vector<ListFiles::Stamp> ListFiles::Stamps() const {
-    std::vector<Stamp> stamps;
-    stamps.reserve(files_.size());
-    for (const ListFile& file : files_)
-        stamps.push_back(file.stamp);
-    return stamps;
+    return Column(files_, &ListFile::stamp);
 }
 
 std::string FolderPrefix(const std::string& folder) {
