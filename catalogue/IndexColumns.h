@@ -29,14 +29,30 @@ template <class T, class Order> void Rearrange(std::vector<T>& column, const Ord
     column.swap(arranged);
 }
 
-// The elements of `column` in the given order, in a new column: element t is the old element
-// order[t]. The column stays as it is, so several columns can be put in a new order all at once.
-template <class T, class Order> std::vector<T> Gathered(const std::vector<T>& column, const Order& order) {
-    std::vector<T> arranged;
-    arranged.reserve(order.size());
-    for (const auto position : order)
-        arranged.push_back(column[static_cast<std::size_t>(position)]);
-    return arranged;
+// Puts the elements of `column` in the given order where they are (element t becomes the old
+// element order[t], which must be a permutation of the positions): each cycle of the order is
+// followed once, so every element moves once and no memory is taken, which on a big index spares
+// the system the first touch of a new column's pages. `placed` is scratch with a flag per element,
+// made by the caller beforehand so that this cannot fail.
+template <class T, class Order>
+void ArrangeInPlace(std::vector<T>& column, const Order& order, std::vector<bool>& placed) noexcept {
+    const std::size_t n = order.size();
+    placed.assign(n, false);
+    for (std::size_t start = 0; start < n; ++start) {
+        if (placed[start])
+            continue;
+        const T held = column[start];
+        std::size_t t = start;
+        for (;;) {
+            placed[t] = true;
+            const auto from = static_cast<std::size_t>(order[t]);
+            if (from == start)
+                break;
+            column[t] = column[from];
+            t = from;
+        }
+        column[t] = held;
+    }
 }
 
 // Moves the elements [from, to) of one column to the end of another.
@@ -152,12 +168,9 @@ public:
 
     // Puts the elements in the given order (element t becomes the old element order[t]); the
     // bytes stay where they are.
-    // A new order in two steps: the texts' places in that order (this may run out of memory), then
-    // those places put in (this cannot fail).
-    template <class Order> std::vector<Ref> Arranged(const Order& order) const {
-        return Gathered(refs_, order);
+    template <class Order> void Arrange(const Order& order, std::vector<bool>& placed) noexcept {
+        ArrangeInPlace(refs_, order, placed);
     }
-    void Take(std::vector<Ref>& arranged) noexcept { refs_.swap(arranged); }
 
 private:
     std::string_view View(const Ref& r) const {
@@ -224,9 +237,10 @@ public:
         items_.insert(items_.end(), other.items_.begin() + static_cast<std::ptrdiff_t>(from),
                       other.items_.begin() + static_cast<std::ptrdiff_t>(to));
     }
-    // A new order in two steps, as for PooledTexts.
-    template <class Order> auto Arranged(const Order& order) const { return Gathered(items_, order); }
-    template <class Column> void Take(Column& arranged) noexcept { items_.swap(arranged); }
+    // A new order, as for PooledTexts.
+    template <class Order> void Arrange(const Order& order, std::vector<bool>& placed) noexcept {
+        ArrangeInPlace(items_, order, placed);
+    }
 
 private:
     struct Item {

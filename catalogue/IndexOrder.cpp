@@ -220,19 +220,15 @@ void BringRunOpenersForward(const CatalogueIndex& index, const KeyGroups& names,
     }
 }
 
-// Every column is gathered in the new order first and all are put in place at the end: a lack of
-// memory half-way leaves the index as it was.
+// Every column is put in the new order where it stands. The scratch flags are the only memory
+// taken, before anything moves: a lack of memory leaves the index as it was.
 void ApplyArrangement(CatalogueIndex& index, const Positions& arranged) {
-    auto performer = index.performer.Arranged(arranged);
-    auto recencyCode = index.recencyCode.Arranged(arranged);
-    auto offset = Gathered(index.offset, arranged);
-    auto fileNumber = Gathered(index.fileNumber, arranged);
-    auto startsRun = Gathered(index.startsRun, arranged);
-    index.performer.Take(performer);
-    index.recencyCode.Take(recencyCode);
-    index.offset.swap(offset);
-    index.fileNumber.swap(fileNumber);
-    index.startsRun.swap(startsRun);
+    std::vector<bool> placed(arranged.size());
+    index.performer.Arrange(arranged, placed);
+    index.recencyCode.Arrange(arranged, placed);
+    ArrangeInPlace(index.offset, arranged, placed);
+    ArrangeInPlace(index.fileNumber, arranged, placed);
+    ArrangeInPlace(index.startsRun, arranged, placed);
 }
 
 } // namespace
