@@ -94,6 +94,7 @@ SelectionLoad CPesnarikDoc::LoadSelectionFile(const std::string& path) {
     std::vector<std::optional<std::string>> lines =
         FindSongsInLists(lists_.Paths(), content.recencyCode, content.songKey);
     Selection loaded;
+    loaded.Reserve(lines.size());
     std::vector<bool> found;
     found.reserve(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {

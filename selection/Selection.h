@@ -47,6 +47,8 @@ public:
 
     // Empties the selection and sets both totals to exactly zero.
     void Clear();
+    // Makes room for this many entries in all, so that appending them moves none.
+    void Reserve(std::size_t count) { entries_.reserve(count); }
     // Appends one entry at the end and adds it to the totals; no duplicate or capacity test.
     void Append(std::string_view performer, std::string_view title, std::string_view recencyCode,
                 std::string_view songKey, float sizeMb, std::int32_t durationSeconds);

@@ -93,9 +93,8 @@ private:
     std::string song_; // reused for every line
 };
 
-void SearchListFile(const std::string& path, PendingSongs& pending,
+void SearchListFile(LineReader& reader, const std::string& path, PendingSongs& pending,
                     std::vector<std::optional<std::string>>& found) {
-    LineReader reader;
     if (!OpenListFile(reader, path))
         return;
     std::string_view line;
@@ -187,10 +186,11 @@ std::vector<std::optional<std::string>> FindSongsInLists(const std::vector<std::
                                                          const std::vector<std::string>& songKeys) {
     std::vector<std::optional<std::string>> found(recencyCodes.size());
     PendingSongs pending(recencyCodes, songKeys);
+    LineReader reader(LineReader::kCacheSizedBuffer); // one buffer for all the files
     for (const std::string& path : listPaths) {
         if (pending.Empty())
             break;
-        SearchListFile(path, pending, found);
+        SearchListFile(reader, path, pending, found);
     }
     return found;
 }
