@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -29,29 +30,30 @@ template <class T, class Order> void Rearrange(std::vector<T>& column, const Ord
     column.swap(arranged);
 }
 
-// Puts the elements of `column` in the given order where they are (element t becomes the old
-// element order[t], which must be a permutation of the positions): each cycle of the order is
-// followed once, so every element moves once and no memory is taken, which on a big index spares
-// the system the first touch of a new column's pages. `placed` is scratch with a flag per element,
-// made by the caller beforehand so that this cannot fail.
-template <class T, class Order>
-void ArrangeInPlace(std::vector<T>& column, const Order& order, std::vector<bool>& placed) noexcept {
+// Puts the elements of the columns (vectors of one size) in the given order where they are:
+// element t becomes the old element order[t], which must be a permutation of the positions. Each
+// cycle of the order is followed once for all columns together, so every element moves once and
+// no memory is taken, which on a big index spares the system the first touch of a new column's
+// pages. `placed` is scratch with a flag per element, made by the caller beforehand so that this
+// cannot fail.
+template <class Order, class... Columns>
+void ArrangeInPlace(const Order& order, std::vector<bool>& placed, Columns&... columns) noexcept {
     const std::size_t n = order.size();
     placed.assign(n, false);
     for (std::size_t start = 0; start < n; ++start) {
         if (placed[start])
             continue;
-        const T held = column[start];
+        const std::tuple<typename Columns::value_type...> held{columns[start]...};
         std::size_t t = start;
         for (;;) {
             placed[t] = true;
             const auto from = static_cast<std::size_t>(order[t]);
             if (from == start)
                 break;
-            column[t] = column[from];
+            ((columns[t] = columns[from]), ...);
             t = from;
         }
-        column[t] = held;
+        std::apply([&](const auto&... value) { ((columns[t] = value), ...); }, held);
     }
 }
 
@@ -166,11 +168,9 @@ public:
             *out++ = {in[i].at + shift, in[i].size};
     }
 
-    // Puts the elements in the given order (element t becomes the old element order[t]); the
-    // bytes stay where they are.
-    template <class Order> void Arrange(const Order& order, std::vector<bool>& placed) noexcept {
-        ArrangeInPlace(refs_, order, placed);
-    }
+    // Where each element's bytes lie, in element order, for putting the elements in a new order
+    // (ArrangeInPlace); the bytes stay where they are.
+    std::vector<Ref>& Places() { return refs_; }
 
 private:
     std::string_view View(const Ref& r) const {
@@ -237,10 +237,8 @@ public:
         items_.insert(items_.end(), other.items_.begin() + static_cast<std::ptrdiff_t>(from),
                       other.items_.begin() + static_cast<std::ptrdiff_t>(to));
     }
-    // A new order, as for PooledTexts.
-    template <class Order> void Arrange(const Order& order, std::vector<bool>& placed) noexcept {
-        ArrangeInPlace(items_, order, placed);
-    }
+    // The elements themselves, for putting them in a new order (ArrangeInPlace).
+    auto& Places() { return items_; }
 
 private:
     struct Item {

@@ -224,11 +224,8 @@ void BringRunOpenersForward(const CatalogueIndex& index, const KeyGroups& names,
 // taken, before anything moves: a lack of memory leaves the index as it was.
 void ApplyArrangement(CatalogueIndex& index, const Positions& arranged) {
     std::vector<bool> placed(arranged.size());
-    index.performer.Arrange(arranged, placed);
-    index.recencyCode.Arrange(arranged, placed);
-    ArrangeInPlace(index.offset, arranged, placed);
-    ArrangeInPlace(index.fileNumber, arranged, placed);
-    ArrangeInPlace(index.startsRun, arranged, placed);
+    ArrangeInPlace(arranged, placed, index.performer.Places(), index.recencyCode.Places(), index.offset,
+                   index.fileNumber, index.startsRun);
 }
 
 } // namespace
