@@ -5,6 +5,9 @@
 #include "base/RunTime.h"
 #include "catalogue/SongRecord.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <unordered_map>
 
@@ -42,6 +45,29 @@ void ReadHeaderLine(std::string_view line, SelectionFileContent& content) {
     }
 }
 
+// A quick first test of a list line's song key: one bit for each fingerprint of the keys looked
+// for. Nearly every line of a catalogue holds none of them, and most such lines are turned away
+// here, before the key is looked up; a bit that is set only sends the line on to the look-up.
+class KeyFilter {
+public:
+    void Add(std::string_view key) { bits_[Fingerprint(key)] = true; }
+    bool MayHold(std::string_view key) const { return bits_[Fingerprint(key)]; }
+
+private:
+    static constexpr int kBits = 16;
+    // The key's last eight bytes (all of a shorter key) with its length, mixed by one multiplication.
+    static std::size_t Fingerprint(std::string_view key) {
+        const std::size_t n = std::min<std::size_t>(key.size(), 8);
+        std::uint64_t word = 0;
+        if (n > 0)
+            std::memcpy(&word, key.data() + (key.size() - n), n);
+        word ^= static_cast<std::uint64_t>(key.size()) << 59;
+        return static_cast<std::size_t>((word * 0x9E3779B97F4A7C15u) >> (64 - kBits));
+    }
+
+    std::vector<bool> bits_ = std::vector<bool>(std::size_t{1} << kBits);
+};
+
 // The songs still looked for, grouped by recency code and song key, each group in file order, so
 // that a list line finds its song in constant time however many songs share a code.
 class PendingSongs {
@@ -55,6 +81,7 @@ public:
             if (codes[i].find('\t') != std::string::npos)
                 continue;
             auto [group, isNew] = firstOf_.try_emplace(codes[i] + '\t' + keys[i], i);
+            filter_.Add(keys[i]);
             if (!isNew) {
                 next_[i] = group->second;
                 group->second = i;
@@ -71,6 +98,8 @@ public:
             return std::nullopt;
         std::size_t semicolon = line.rfind(';');
         std::string_view key = Trim(semicolon == std::string_view::npos ? line : line.substr(semicolon + 1));
+        if (!filter_.MayHold(key))
+            return std::nullopt;
         song_.assign(code);
         song_.push_back('\t');
         song_.append(key);
@@ -88,6 +117,7 @@ private:
     // For each song text, the earliest pending song (kNone once all are found); next_ links each
     // song to the next equal one in file order.
     std::unordered_map<std::string, std::size_t> firstOf_;
+    KeyFilter filter_;
     std::vector<std::size_t> next_;
     std::size_t remaining_ = 0;
     std::string song_; // reused for every line

@@ -180,6 +180,36 @@ TEST_F(FindSongs, ManySongsOfOneCodeAreEachFoundOnce) {
         ASSERT_EQ(found[i], lines[1999 - i]) << i;
 }
 
+TEST_F(FindSongs, KeysThatEndAlikeAreToldApart) {
+    // Each list key is close to the key looked for: the same length and the same last eight bytes
+    // where it is long enough, so only the whole key tells them apart.
+    struct Case {
+        const char* listKey;
+        const char* savedKey;
+        bool found;
+    } cases[] = {
+        {"ZV00000001", "ZV00000001", true},
+        {"ZW00000002", "ZV00000002", false},
+        {"a-12345678", "a-12345678", true},
+        {"b-12345678", "c-12345678", false},
+        {"12345678", "12345678", true},
+        {"x87654321", "87654321", false},
+        {"k", "k", true},
+        {"mm", "m", false},
+        {"a very long song key 1", "a very long song key 1", true},
+        {"A very long song key 2", "a very long song key 2", false},
+    };
+    std::vector<std::string> lines, codes, keys;
+    for (const Case& c : cases) {
+        lines.push_back(SongLine("2024-01", "1:00", "1", "P", "T", c.listKey));
+        codes.push_back("2024-01");
+        keys.push_back(c.savedKey);
+    }
+    auto found = FindSongsInLists({List("a.lst", lines)}, codes, keys);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(found[i].has_value(), cases[i].found) << cases[i].savedKey;
+}
+
 TEST_F(FindSongs, ListsThatCannotBeReadHoldNoSong) {
     std::string a = List("a.lst", {SongLine("c", "1:00", "1", "P", "T", "k")});
     auto found = FindSongsInLists({dir_.File("gone.lst"), a}, {"c"}, {"k"});
