@@ -9,6 +9,18 @@
 
 namespace zv {
 
+namespace {
+
+// Opens what stands at the path with the given access and flags; others may read, write, rename
+// or replace it meanwhile, as on other systems.
+HANDLE OpenShared(const std::string& path, DWORD access, DWORD flags) {
+    return ::CreateFileW(WideText(path).c_str(), access,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                         flags, nullptr);
+}
+
+} // namespace
+
 std::wstring WideText(std::string_view utf8) {
     if (utf8.empty())
         return {};
@@ -77,9 +89,7 @@ bool SeekFile(std::FILE* file, std::uint64_t offset) {
 
 bool ReadFileFacts(const std::string& path, FileFacts& facts) {
     // Opened for its facts only: folders too, and files that others have open for writing.
-    HANDLE file = ::CreateFileW(WideText(path).c_str(), FILE_READ_ATTRIBUTES,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    HANDLE file = OpenShared(path, FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     BY_HANDLE_FILE_INFORMATION info{};
@@ -121,10 +131,7 @@ bool ListFolder(const std::string& folder, std::vector<std::string>& names) {
 
 bool InputFile::Open(const std::string& path, bool regularOnly) {
     Close();
-    // Others may read, write, rename or replace the file meanwhile, as on other systems.
-    HANDLE file = ::CreateFileW(WideText(path).c_str(), GENERIC_READ,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = OpenShared(path, GENERIC_READ, FILE_ATTRIBUTE_NORMAL);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     BY_HANDLE_FILE_INFORMATION info{};
