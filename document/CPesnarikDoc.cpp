@@ -260,10 +260,14 @@ void CPesnarikDoc::ReportChangedListFile(std::int32_t fileNumber) {
 void CPesnarikDoc::FillSongPaneFromSearch() {
     ClearSongPane();
     WaitCursorScope wait(*frame_);
-    // The rows are where the hits stand; their texts are read when they are shown.
-    songs_ = static_cast<const SongList&>(songResults_);
+    // The rows are where the hits stand; their texts are read when they are shown. The hits move
+    // over to the rows, so that a search with a million hits holds them once.
+    const std::int32_t count = songResults_.Count();
+    const float totalMb = songResults_.totalMb;
+    songs_ = std::move(static_cast<SongList&>(songResults_));
+    songResults_.Clear();
     songPane_->SongRowsReset();
-    UpdateSongPaneStatus(songResults_.Count(), songResults_.totalMb);
+    UpdateSongPaneStatus(count, totalMb);
 }
 
 void CPesnarikDoc::ClearSongPane() {

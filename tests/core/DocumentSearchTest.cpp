@@ -187,10 +187,12 @@ TEST_F(DocumentSearch, HitsOfAListThatChangedAfterTheSearchAreNeitherShownNorAdd
     EXPECT_EQ(SongTitles(), (Names{"Pesma koje nije bilo -Nova"}));
 }
 
-// The hits and the rows replaced by a search without hits give their memory back.
+// The hits and the rows replaced by a search without hits give their memory back; the hits of a
+// search are held once, as the song pane's rows.
 TEST_F(DocumentSearch, ASearchWithoutHitsHandsBackTheMemoryOfTheLastHits) {
     doc_.SearchSongs("");
     ASSERT_EQ(doc_.Songs().Count(), 7);
+    EXPECT_EQ(doc_.FoundSongs().offset.capacity(), 0u);
     doc_.SearchSongs("nema");
     EXPECT_EQ(doc_.FoundSongs().offset.capacity(), 0u);
     EXPECT_EQ(doc_.Songs().offset.capacity(), 0u);
