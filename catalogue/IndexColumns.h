@@ -170,7 +170,7 @@ public:
 
     // Where each element's bytes lie, in element order, for putting the elements in a new order
     // (ArrangeInPlace); the bytes stay where they are.
-    std::vector<Ref>& Places() { return refs_; }
+    std::vector<Ref>& Elements() { return refs_; }
 
 private:
     std::string_view View(const Ref& r) const {
@@ -238,7 +238,7 @@ public:
                       other.items_.begin() + static_cast<std::ptrdiff_t>(to));
     }
     // The elements themselves, for putting them in a new order (ArrangeInPlace).
-    auto& Places() { return items_; }
+    auto& Elements() { return items_; }
 
 private:
     struct Item {

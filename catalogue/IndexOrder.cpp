@@ -224,7 +224,7 @@ void BringRunOpenersForward(const CatalogueIndex& index, const KeyGroups& names,
 // taken, before anything moves: a lack of memory leaves the index as it was.
 void ApplyArrangement(CatalogueIndex& index, const Positions& arranged) {
     std::vector<bool> placed(arranged.size());
-    ArrangeInPlace(arranged, placed, index.performer.Places(), index.recencyCode.Places(), index.offset,
+    ArrangeInPlace(arranged, placed, index.performer.Elements(), index.recencyCode.Elements(), index.offset,
                    index.fileNumber, index.startsRun);
 }
 
