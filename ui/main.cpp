@@ -7,7 +7,6 @@
 #include "ui/TextCodec.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QStringList>
@@ -36,7 +35,7 @@ QStringList ListFolders(const char* argv0) {
     QStringList folders;
     for (const std::string& folder :
          zv::ListFolderCandidates(zv::TextCodec::PathBytes(ExecutableFolder(argv0)), environment))
-        folders.append(QFile::decodeName(QByteArray::fromStdString(folder)));
+        folders.append(zv::TextCodec::PathText(folder));
     return folders;
 }
 
@@ -48,9 +47,8 @@ int main(int argc, char* argv[]) {
     for (const std::string& argument : zv::ProgramArguments(argc, argv))
         arguments.append(zv::TextCodec::PathText(argument));
     std::string personalData = zv::DefaultPersonalDataPath();
-    zv::StartOptions options = zv::CPesnarikApp::ParseCommandLine(
-        arguments, ListFolders(argv[0]),
-        zv::TextCodec::PathText(personalData));
+    zv::StartOptions options = zv::CPesnarikApp::ParseCommandLine(arguments, ListFolders(argv[0]),
+                                                                  zv::TextCodec::PathText(personalData));
     if (options.help) {
         std::fputs(zv::CPesnarikApp::Usage().toLocal8Bit().constData(), stdout);
         return 0;
