@@ -4,11 +4,11 @@
 // show the vendor of prodavac.ini, decoded as the lists are.
 
 #include "ui/CapacityMeter.h"
-#include "ui/ModalDialogs.h"
 
 #include "UiFixture.h"
 #include "ui/CAboutDlg.h"
 #include "ui/CPersonalDataDlg.h"
+#include "ui/ModalDialogs.h"
 
 #include <QComboBox>
 #include <QProgressBar>
