@@ -18,7 +18,8 @@ void GroupReplay::Arrange(const Position* members, const Position* gaps, Positio
         start = next;
     }
     if (!turned) {
-        std::copy(members, members + m, out);
+        if (out != members)
+            std::copy(members, members + m, out);
         return;
     }
     // The entries are inserted in order into a gap buffer: the circle's entries stand before and

@@ -40,7 +40,7 @@ private:
 class GroupReplay {
 public:
     // members: the group's entries in ascending position order; gaps[j - 1] = g(j) for j = 1..m.
-    // Writes the m entries in their final order to `out`.
+    // Writes the m entries in their final order to `out`, which may be `members` itself.
     void Arrange(const Position* members, const Position* gaps, Position m, Position* out);
 
 private:

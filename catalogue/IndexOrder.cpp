@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // How the orders are computed
@@ -105,11 +106,12 @@ template <class KeyOf> NumberedKeys NumberKeys(Position n, KeyOf keyOf) {
     return keys;
 }
 
-// Groups the positions by their numbered keys; `before(a, b)` orders two distinct keys.
-template <class Before> KeyGroups GroupByKey(const NumberedKeys& keys, Before before, bool descending) {
+// Groups the positions by their numbered keys; `before(a, b)` orders two distinct keys. The key
+// numbers become the ranks where they stand: on a big index every array of positions is memory the
+// system has to hand over page by page, so none is taken that is not needed.
+template <class Before> KeyGroups GroupByKey(NumberedKeys keys, Before before, bool descending) {
     const auto n = static_cast<Position>(keys.numberOf.size());
     const auto& distinct = keys.distinct;
-    const auto& numberOf = keys.numberOf;
 
     // Sort the distinct keys alone and rank them.
     const auto count = static_cast<Position>(distinct.size());
@@ -124,11 +126,11 @@ template <class Before> KeyGroups GroupByKey(const NumberedKeys& keys, Before be
 
     // Counting sort by rank keeps each group in ascending position order.
     KeyGroups groups;
-    groups.rank.resize(static_cast<std::size_t>(n));
+    groups.rank = std::move(keys.numberOf);
     Positions next(static_cast<std::size_t>(count), 0);
-    for (Position p = 0; p < n; ++p) {
-        groups.rank[p] = rankOf[numberOf[p]];
-        ++next[groups.rank[p]];
+    for (Position& rank : groups.rank) {
+        rank = rankOf[rank];
+        ++next[rank];
     }
     groups.groupEnd.resize(static_cast<std::size_t>(count));
     Position end = 0;
@@ -145,32 +147,34 @@ template <class Before> KeyGroups GroupByKey(const NumberedKeys& keys, Before be
 }
 
 // The arrangement the exchange sort leaves: element t of the result is the position whose entry
-// ends at t. The groups are listed in the order the sort puts them.
-Positions ExchangeSortArrangement(const KeyGroups& groups) {
-    const auto n = static_cast<Position>(groups.members.size());
+// ends at t. The groups are listed in the order the sort puts them. Their ranks and members are
+// used up: the counts below are written over the ranks, and each group's members are put in order
+// where they stand.
+Positions ExchangeSortArrangement(KeyGroups& groups) {
     const auto count = static_cast<Position>(groups.groupEnd.size());
     // smallerBefore[p]: entries before p whose group comes earlier.
-    Positions smallerBefore(static_cast<std::size_t>(n));
+    Positions smallerBefore = std::move(groups.rank);
     FenwickTree seen;
     seen.Reset(count);
-    for (Position p = 0; p < n; ++p) {
-        smallerBefore[p] = seen.CountBefore(groups.rank[p]);
-        seen.Add(groups.rank[p], 1);
+    for (Position& rankThenCount : smallerBefore) {
+        const Position rank = rankThenCount;
+        rankThenCount = seen.CountBefore(rank);
+        seen.Add(rank, 1);
     }
 
-    Positions arranged(static_cast<std::size_t>(n));
+    Positions arranged = std::move(groups.members);
     Positions gaps;
     GroupReplay replay;
     for (Position c = 0; c < count; ++c) {
         // Every entry of an earlier group is smaller, so the group starts at `begin`.
         const Position begin = c > 0 ? groups.groupEnd[c - 1] : 0;
         const Position m = groups.groupEnd[c] - begin;
-        const Position* members = groups.members.data() + begin;
+        Position* members = arranged.data() + begin;
         gaps.resize(static_cast<std::size_t>(m));
         for (Position j = 1; j < m; ++j)
             gaps[j - 1] = smallerBefore[members[j]] - smallerBefore[members[j - 1]];
         gaps[m - 1] = begin - smallerBefore[members[m - 1]];
-        replay.Arrange(members, gaps.data(), m, arranged.data() + begin);
+        replay.Arrange(members, gaps.data(), m, members);
     }
     return arranged;
 }
@@ -266,7 +270,7 @@ void SortIndexByRecency(CatalogueIndex& index) {
         number = keys.numberOf[static_cast<std::size_t>(number)];
     keys.numberOf.swap(written.numberOf);
     KeyGroups groups = GroupByKey(
-        keys, [](std::string_view a, std::string_view b) { return a < b; }, true);
+        std::move(keys), [](std::string_view a, std::string_view b) { return a < b; }, true);
     ApplyArrangement(index, ExchangeSortArrangement(groups));
 }
 
