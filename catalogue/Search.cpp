@@ -279,8 +279,9 @@ bool SearchFile(LineReader& reader, const std::string& path, const SearchMatcher
     std::string scratch;
     while (reader.NextBlock(block, blockOffset)) {
         ForEachLineThatMayHold(block, matcher.LineAnchor(), [&](std::string_view line) {
+            const SongLineFields fields(line);
             std::string_view title;
-            if (!RawTitleOf(line, title))
+            if (!fields.RawTitle(title))
                 return;
             const bool hit = matcher.Matches(title, given, scratch);
             const bool other =
@@ -292,7 +293,7 @@ bool SearchFile(LineReader& reader, const std::string& path, const SearchMatcher
                     hit == other ? 0
                                  : static_cast<char>(1 + static_cast<int>(hit ? given : TextEncoding::Utf8)));
             hits.offset.push_back(blockOffset + static_cast<std::uint64_t>(line.data() - block.data()));
-            hits.sizeMb.push_back(SizeToMB(SplitSongLine(line)[kSizeBytes]));
+            hits.sizeMb.push_back(SizeToMB(fields.Field(kSizeBytes)));
         });
     }
     if (std::any_of(onlyIn.begin(), onlyIn.end(), [](char c) { return c != 0; })) {

@@ -20,18 +20,10 @@ std::string_view RecencyCodeOf(std::string_view line) {
 }
 
 SongRecord SplitSongLine(std::string_view line) {
-    SongRecord record{};
-    std::size_t start = 0;
-    for (int field = 0; field < 6; ++field) {
-        std::size_t p = line.find(';', start);
-        if (p == std::string_view::npos) {
-            record[field] = Trim(line.substr(start));
-            return record;
-        }
-        record[field] = Trim(line.substr(start, p - start));
-        start = p + 1;
-    }
-    record[kSongKey] = Trim(line.substr(start));
+    const SongLineFields fields(line);
+    SongRecord record;
+    for (int field = 0; field < static_cast<int>(record.size()); ++field)
+        record[static_cast<std::size_t>(field)] = fields.Field(field);
     return record;
 }
 

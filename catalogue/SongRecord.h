@@ -2,6 +2,8 @@
 // One song line of a list file: seven fields separated by ';'
 //   recency code ; duration ; size in bytes ; performer ; (unused) ; title ; song key
 
+#include "base/RunTime.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -30,8 +32,7 @@ using SongRecord = std::array<std::string_view, 7>;
 // The recency code stands in a line's first 10 bytes.
 constexpr std::size_t kRecencyWidth = 10;
 
-// Position of the n-th ';' of the line (n >= 1), or npos when it has fewer. Inline, as RawTitleOf:
-// the song search reads nearly every line with them.
+// Position of the n-th ';' of the line (n >= 1), or npos when it has fewer.
 inline std::size_t NthSeparator(std::string_view line, int n) {
     std::size_t p = std::string_view::npos;
     std::size_t from = 0;
@@ -58,22 +59,53 @@ std::string_view PerformerFieldAt(std::string_view line, std::size_t third);
 // The recency code as the index takes it: the line's first 10 bytes, trimmed.
 std::string_view RecencyCodeOf(std::string_view line);
 
-// The title as the song search reads it: the text after the fifth ';' up to the sixth (or to the
-// end of the line when there is no sixth), untrimmed. False for a line with fewer than five
-// separators.
-inline bool RawTitleOf(std::string_view line, std::string_view& title) {
-    const std::size_t fifth = NthSeparator(line, 5);
-    if (fifth == std::string_view::npos)
-        return false;
-    const std::size_t start = fifth + 1;
-    const std::size_t end = line.find(';', start);
-    title = line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    return true;
-}
+// A song line with its separators found once: the first six ';', after which field 6 (the song
+// key) runs to the end of the line. Inline: the song search reads nearly every line with it, and
+// takes the title and, for a hit, the size from the same separators.
+class SongLineFields {
+public:
+    explicit SongLineFields(std::string_view line) : line_(line) {
+        separator_.fill(std::string_view::npos);
+        std::size_t from = 0;
+        for (std::size_t& p : separator_) {
+            p = line.find(';', from);
+            if (p == std::string_view::npos)
+                break;
+            from = p + 1;
+        }
+    }
 
-// Splits a song line into its seven fields. Fields 0 to 5 end at the next ';'; field 6 is the rest
-// of the line. When separators are missing, the last field found runs to the end of the line and
-// the fields after it are empty.
+    // The field as SplitSongLine gives it: trimmed; fields 0 to 5 end at the next ';' and field 6
+    // is the rest of the line. When separators are missing, the last field found runs to the end
+    // of the line and the fields after it are empty.
+    std::string_view Field(int field) const { return Trim(Raw(field)); }
+
+    // The title as the song search reads it: the text after the fifth ';' up to the sixth (or to
+    // the end of the line when there is no sixth), untrimmed. False for a line with fewer than five
+    // separators.
+    bool RawTitle(std::string_view& title) const {
+        if (separator_[kTitle - 1] == std::string_view::npos)
+            return false;
+        title = Raw(kTitle);
+        return true;
+    }
+
+private:
+    std::string_view Raw(int field) const {
+        constexpr auto npos = std::string_view::npos;
+        const std::size_t begin = field == 0 ? 0 : separator_[static_cast<std::size_t>(field - 1)];
+        if (begin == npos)
+            return {};
+        const std::size_t from = field == 0 ? 0 : begin + 1;
+        const std::size_t end = field < kSongKey ? separator_[static_cast<std::size_t>(field)] : npos;
+        return line_.substr(from, end == npos ? npos : end - from);
+    }
+
+    std::string_view line_;
+    std::array<std::size_t, kSongKey> separator_; // npos from the first one the line lacks
+};
+
+// Splits a song line into its seven fields, as SongLineFields::Field gives them.
 SongRecord SplitSongLine(std::string_view line);
 
 // A size text in bytes as single-precision megabytes (bytes x 2^-20, rounded once to float).

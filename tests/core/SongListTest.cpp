@@ -61,7 +61,7 @@ TEST(SongRecord, PartialReadsOfALine) {
         EXPECT_EQ(PerformerFieldAt(line, ThirdSeparator(line)), c.performer) << c.line;
         EXPECT_EQ(RecencyCodeOf(line), c.code) << c.line;
         std::string_view title;
-        EXPECT_EQ(RawTitleOf(line, title), c.hasTitle) << c.line;
+        EXPECT_EQ(SongLineFields(line).RawTitle(title), c.hasTitle) << c.line;
         if (c.hasTitle) {
             EXPECT_EQ(title, c.title) << c.line;
         }
