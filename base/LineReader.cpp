@@ -101,9 +101,6 @@ bool LineReader::Next(std::string_view& line) {
     }
 }
 
-namespace {
-
-// The last LF in [from, from + size), or null.
 const char* LastLineEnd(const char* from, std::size_t size) {
 #if defined(__GLIBC__)
     return static_cast<const char*>(memrchr(from, '\n', size));
@@ -115,8 +112,6 @@ const char* LastLineEnd(const char* from, std::size_t size) {
     return nullptr;
 #endif
 }
-
-} // namespace
 
 bool LineReader::NextBlock(std::string_view& block, std::uint64_t& offset) {
     std::size_t searched = 0; // unread bytes known to hold no LF

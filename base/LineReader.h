@@ -69,6 +69,9 @@ private:
     bool failed_ = false;
 };
 
+// The last LF in [from, from + size), or null.
+const char* LastLineEnd(const char* from, std::size_t size);
+
 // Calls visit(line, at) for every line of a block that NextBlock gave: the line with its LF, and
 // where it starts in the block. The last line of the block may lack an LF; it is then given as it
 // stands.

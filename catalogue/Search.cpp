@@ -174,9 +174,9 @@ void ForEachLineThatMayHold(std::string_view block, const SearchMatcher::Anchor&
     auto lineAt = [&](std::size_t at) {
         if (at < nextLine)
             return;
-        std::size_t start = at; // back to the line's first byte, never past the last line visited
-        while (start > nextLine && data[start - 1] != '\n')
-            --start;
+        // Back to the line's first byte, never past the last line visited.
+        const char* before = LastLineEnd(data + nextLine, at - nextLine);
+        const std::size_t start = before != nullptr ? static_cast<std::size_t>(before - data) + 1 : nextLine;
         const void* after = std::memchr(data + at, '\n', size - at);
         const std::size_t end = after != nullptr ? static_cast<const char*>(after) - data : size;
         nextLine = end + 1;
