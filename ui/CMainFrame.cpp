@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -33,6 +34,27 @@ namespace {
 
 // The prompt of an action, kept as a property so that menus and buttons can show it.
 constexpr const char* kPromptProperty = "zvPrompt";
+
+// Keeps a Da/Ne question open until one of its two buttons answers it, as such a question is on
+// Windows. Qt would take Esc and the title bar's close button for Ne, and to "Da li zelite
+// snimanje izabrane liste pesama ?" Ne means leaving the selection unsaved: a key pressed to
+// back out would lose the customer's work.
+class AnswerOnlyWithAButton : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel))
+            return true;
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 // The texts a status pane must show whole: its initial text and the widest the program writes
 // there, for a catalogue of millions of songs and a selection of a whole disc or more.
@@ -389,6 +411,8 @@ bool CMainFrame::AskYesNo(const std::string& text) {
     // The answers in the program's language; Qt's own labels would be English.
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Da"));
     box.button(QMessageBox::No)->setText(QStringLiteral("Ne"));
+    AnswerOnlyWithAButton answerOnly(&box);
+    box.installEventFilter(&answerOnly);
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
 namespace zv {
 
@@ -108,6 +109,28 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral(u"Zvukomat|Poruka Š|") + ok + QStringLiteral("|OK"),
                               QStringLiteral("Zvukomat|Pitanje ?|") + yesNo + QStringLiteral("|Da,Ne"),
                               QStringLiteral("Zvukomat|Pitanje ?|") + yesNo + QStringLiteral("|Da,Ne")}));
+    }
+
+    // Only Da and Ne answer a question. Esc and the title bar's close button would answer Ne, which
+    // to the question whether to save the selection means losing it.
+    void aQuestionIsAnsweredOnlyByItsButtons() {
+        StartedApp s;
+        CMainFrame& frame = s.app.Frame();
+        QStringList openAfter;
+        QTimer::singleShot(0, [&openAfter] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr)
+                return;
+            QTest::keyClick(box->focusWidget() != nullptr ? box->focusWidget() : box, Qt::Key_Escape);
+            if (QApplication::activeModalWidget() == box && box->isVisible())
+                openAfter << QStringLiteral("Esc");
+            box->windowHandle()->close(); // as the window system asks on a click of the close button
+            if (QApplication::activeModalWidget() == box && box->isVisible())
+                openAfter << QStringLiteral("close button");
+            box->button(QMessageBox::Yes)->click();
+        });
+        QVERIFY(frame.AskYesNo("Da li zelite snimanje izabrane liste pesama ?"));
+        QCOMPARE(openAfter, (QStringList{QStringLiteral("Esc"), QStringLiteral("close button")}));
     }
 
     void aRectangleFromAnEmptyPartMarksTheRowsItTouches() {
