@@ -32,25 +32,6 @@ using SongRecord = std::array<std::string_view, 7>;
 // The recency code stands in a line's first 10 bytes.
 constexpr std::size_t kRecencyWidth = 10;
 
-// Position of the n-th ';' of the line (n >= 1), or npos when it has fewer.
-inline std::size_t NthSeparator(std::string_view line, int n) {
-    std::size_t p = std::string_view::npos;
-    std::size_t from = 0;
-    for (int k = 0; k < n; ++k) {
-        p = line.find(';', from);
-        if (p == std::string_view::npos)
-            return p;
-        from = p + 1;
-    }
-    return p;
-}
-
-// Position of the third ';', after which the performer field starts; npos when the line has fewer
-// than three.
-inline std::size_t ThirdSeparator(std::string_view line) {
-    return NthSeparator(line, 3);
-}
-
 // The bytes from which the index takes a line's performer: the text after the third separator
 // (measured on the file's first song line and given as `third`) up to the next ';', untrimmed;
 // empty when no ';' follows.
@@ -80,6 +61,9 @@ public:
     // of the line and the fields after it are empty.
     std::string_view Field(int field) const { return Trim(Raw(field)); }
 
+    // Position of the n-th ';' (n from 1 to 6), or npos when the line has fewer.
+    std::size_t Separator(int n) const { return separator_[static_cast<std::size_t>(n - 1)]; }
+
     // The title as the song search reads it: the text after the fifth ';' up to the sixth (or to
     // the end of the line when there is no sixth), untrimmed. False for a line with fewer than five
     // separators.
@@ -104,6 +88,12 @@ private:
     std::string_view line_;
     std::array<std::size_t, kSongKey> separator_; // npos from the first one the line lacks
 };
+
+// Position of the third ';', after which the performer field starts; npos when the line has fewer
+// than three.
+inline std::size_t ThirdSeparator(std::string_view line) {
+    return SongLineFields(line).Separator(3);
+}
 
 // Splits a song line into its seven fields, as SongLineFields::Field gives them.
 SongRecord SplitSongLine(std::string_view line);

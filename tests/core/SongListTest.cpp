@@ -69,8 +69,8 @@ TEST(SongRecord, PartialReadsOfALine) {
     // The index measures the third separator on a file's first line and reads later lines there.
     EXPECT_EQ(PerformerFieldAt("a;b;c;Dragan;x", 3), "c"); // its own third separator is at 5
     EXPECT_EQ(PerformerFieldAt("a;b", 3), "");
-    EXPECT_EQ(NthSeparator("a;b;c", 1), 1u);
-    EXPECT_EQ(NthSeparator("a;b;c", 3), std::string_view::npos);
+    EXPECT_EQ(SongLineFields("a;b;c").Separator(1), 1u);
+    EXPECT_EQ(SongLineFields("a;b;c").Separator(3), std::string_view::npos);
 }
 
 TEST(SongRecord, SizesAreMegabytesInSinglePrecision) {
