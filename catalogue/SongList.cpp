@@ -11,9 +11,10 @@ namespace zv {
 
 namespace {
 
-// A piece holds the lines of a screenful of rows and more; it starts a little before the line
-// asked for, so that the rows above it, which a view paints when it scrolls up, are in it too.
-constexpr std::size_t kPiece = std::size_t{64} << 10;
+// A piece holds the lines of many screenfuls of rows, so that rows read one after the other (all
+// hits of a search printed or added) take few reads of the file; it starts a little before the
+// line asked for, so that the rows above it, which a view paints when it scrolls up, are in it too.
+constexpr std::size_t kPiece = std::size_t{256} << 10;
 constexpr std::uint64_t kPieceBefore = std::uint64_t{16} << 10;
 
 } // namespace
