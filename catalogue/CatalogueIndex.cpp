@@ -483,8 +483,8 @@ void BuildIndex(ListFiles& files, CatalogueIndex& index, std::size_t threads) {
         into.Reserve(EntriesToReserve(fromFront ? bytes : 2 * bytes / workers));
         LineReader reader(LineReader::kCacheSizedBuffer);
         for (std::size_t f = 0; take(fromFront, f);) {
-            // Page faults on the index's fresh memory were a fifth of the build's time on a virtual
-            // machine; made ready in one call per file, they cost a fraction of it.
+            // Page faults on the index's fresh memory took a quarter of the build's time on a
+            // virtual machine; made ready in one call per file, they cost a fraction of it.
             into.PrepareRoom(std::min(EntriesToReserve(files[f].stamp.size), kMostEntriesPrepared));
             const std::size_t from = into.performer.size();
             IndexFile(reader, files[f].path, static_cast<std::int32_t>(f), into, files[f].stamp);
