@@ -75,13 +75,6 @@ private:
     std::intptr_t handle_ = kClosed; // a descriptor, or a Windows handle
 };
 
-// Has the system make the memory of [data, data + size) ready for writing in one call, instead of
-// at a page fault on the first write to each of its pages, which on some machines (virtual ones
-// above all) costs several microseconds a page. Only the whole pages inside the range are taken,
-// and their bytes stay as they are. False when the system did not do it (it cannot everywhere); the
-// memory is then made ready page by page as it is written, as always.
-bool PrepareForWriting(void* data, std::size_t size) noexcept;
-
 // Fills the bytes from the system's source of random bytes; false when it gives none.
 bool SystemRandomBytes(unsigned char* bytes, std::size_t size);
 

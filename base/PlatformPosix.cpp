@@ -5,7 +5,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
-#include <sys/mman.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -122,23 +121,6 @@ bool InputFile::Size(std::uint64_t& size) const {
         return false;
     size = static_cast<std::uint64_t>(st.st_size);
     return true;
-}
-
-bool PrepareForWriting(void* data, std::size_t size) noexcept {
-#ifdef MADV_POPULATE_WRITE
-    const long pageSize = ::sysconf(_SC_PAGESIZE);
-    if (pageSize <= 0)
-        return false;
-    const auto page = static_cast<std::uintptr_t>(pageSize);
-    const auto begin = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t first = (begin + page - 1) / page * page;
-    const std::uintptr_t end = (begin + size) / page * page;
-    return first < end && ::madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE) == 0;
-#else
-    (void)data;
-    (void)size;
-    return false;
-#endif
 }
 
 bool SystemRandomBytes(unsigned char* bytes, std::size_t size) {

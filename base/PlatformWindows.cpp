@@ -186,11 +186,6 @@ bool InputFile::Size(std::uint64_t& size) const {
     return true;
 }
 
-// Windows has no call that makes fresh memory ready ahead of its first writes.
-bool PrepareForWriting(void*, std::size_t) noexcept {
-    return false;
-}
-
 bool SystemRandomBytes(unsigned char* bytes, std::size_t size) {
     return BCRYPT_SUCCESS(
         ::BCryptGenRandom(nullptr, bytes, static_cast<ULONG>(size), BCRYPT_USE_SYSTEM_PREFERRED_RNG));

@@ -395,14 +395,6 @@ void CatalogueIndex::Reserve(std::size_t entries) {
     startsRun.reserve(entries);
 }
 
-void CatalogueIndex::PrepareRoom(std::size_t entries) {
-    performer.PrepareRoom(entries, entries * kNameBytesPerEntry);
-    recencyCode.PrepareRoom(entries);
-    PrepareColumnRoom(offset, entries);
-    PrepareColumnRoom(fileNumber, entries);
-    PrepareColumnRoom(startsRun, entries);
-}
-
 void CatalogueIndex::Truncate(std::size_t entries) {
     performer.Truncate(entries);
     recencyCode.Truncate(entries);
@@ -434,11 +426,6 @@ namespace {
 std::size_t EntriesToReserve(std::uint64_t bytes) {
     return static_cast<std::size_t>(bytes / 256) + 64;
 }
-
-// The most entries made ready for writing ahead of one list file. A file of long lines has fewer
-// entries than its size suggests, and what is made ready stays taken while the index lives: a
-// large file's entries beyond these are written as memory usually is.
-constexpr std::size_t kMostEntriesPrepared = std::size_t{1} << 16;
 
 } // namespace
 
@@ -483,9 +470,6 @@ void BuildIndex(ListFiles& files, CatalogueIndex& index, std::size_t threads) {
         into.Reserve(EntriesToReserve(fromFront ? bytes : 2 * bytes / workers));
         LineReader reader(LineReader::kCacheSizedBuffer);
         for (std::size_t f = 0; take(fromFront, f);) {
-            // Page faults on the index's fresh memory took a quarter of the build's time on a
-            // virtual machine; made ready in one call per file, they cost a fraction of it.
-            into.PrepareRoom(std::min(EntriesToReserve(files[f].stamp.size), kMostEntriesPrepared));
             const std::size_t from = into.performer.size();
             IndexFile(reader, files[f].path, static_cast<std::int32_t>(f), into, files[f].stamp);
             pieces[f] = {w - (fromFront ? 0 : 1), from, into.performer.size()};
@@ -496,7 +480,7 @@ void BuildIndex(ListFiles& files, CatalogueIndex& index, std::size_t threads) {
     std::size_t moved = 0;
     for (std::size_t f = front; f < count; ++f)
         moved += pieces[f].to - pieces[f].from;
-    index.PrepareRoom(moved);
+    index.Reserve(index.performer.size() + moved);
     for (std::size_t f = front; f < count; ++f) {
         CatalogueIndex& part = parts[pieces[f].part];
         index.performer.AppendFrom(part.performer, pieces[f].from, pieces[f].to);

@@ -22,9 +22,6 @@ struct CatalogueIndex {
     void Clear();
     // Makes room for that many entries in every column.
     void Reserve(std::size_t entries);
-    // Makes room for that many more entries and has the system ready the memory they will take, so
-    // that they are written without a page fault on every new page (see PrepareForWriting).
-    void PrepareRoom(std::size_t entries);
     // Kept inline: the build appends every entry through these.
     void Append(std::string_view performerName, const ShortTexts::Words& code, std::uint64_t lineOffset,
                 std::int32_t file, std::int32_t opensRun) {

@@ -5,8 +5,6 @@
 // once per run in one block of bytes and referred to, and a recency code, at most ten bytes, is
 // held in place; both move as a few plain bytes.
 
-#include "base/Platform.h"
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -57,16 +55,6 @@ void ArrangeInPlace(const Order& order, std::vector<bool>& placed, Columns&... c
         }
         std::apply([&](const auto&... value) { ((columns[t] = value), ...); }, held);
     }
-}
-
-// Makes room in a column (a vector or a string) for `more` elements after its last one, and has the
-// system ready the memory they will take (PrepareForWriting), so that writing them costs no page
-// fault per page. A column that must grow for it grows at least twofold.
-template <class Column> void PrepareColumnRoom(Column& column, std::size_t more) {
-    const std::size_t size = column.size();
-    if (column.capacity() - size < more)
-        column.reserve(std::max(size + more, 2 * column.capacity()));
-    PrepareForWriting(column.data() + size, more * sizeof(*column.data()));
 }
 
 // Moves the elements [from, to) of one column to the end of another.
@@ -144,11 +132,6 @@ public:
     void reserve(std::size_t elements, std::size_t textBytes) {
         refs_.reserve(elements);
         bytes_.reserve(textBytes);
-    }
-    // Room for that many more elements and text bytes, made ready for writing (PrepareColumnRoom).
-    void PrepareRoom(std::size_t elements, std::size_t textBytes) {
-        PrepareColumnRoom(refs_, elements);
-        PrepareColumnRoom(bytes_, textBytes);
     }
     void SwapElements(std::size_t i, std::size_t j) { std::swap(refs_[i], refs_[j]); }
     // Keeps the first n elements, and the bytes they refer to.
@@ -244,8 +227,6 @@ public:
 
     void clear() { items_.clear(); }
     void reserve(std::size_t elements) { items_.reserve(elements); }
-    // Room for that many more elements, made ready for writing (PrepareColumnRoom).
-    void PrepareRoom(std::size_t elements) { PrepareColumnRoom(items_, elements); }
     void SwapElements(std::size_t i, std::size_t j) { std::swap(items_[i], items_[j]); }
     // Keeps the first n elements.
     void Truncate(std::size_t n) {

@@ -340,30 +340,6 @@ TEST(CatalogueIndex, TruncateKeepsTheFirstEntriesAndTheirNames) {
     EXPECT_EQ(index.Count(), 0);
 }
 
-// The build makes room ahead of each file and of the helpers' files; a column that has to grow
-// for it must keep what it holds, and the room must be there afterwards.
-TEST(CatalogueIndex, RoomMadeAheadKeepsTheEntriesAndTakesTheNextOnes) {
-    ListText list;
-    list.Add(SongLine("x", "03:10", "3000000", "Ana", "s1", "k1"))
-        .Add(SongLine("y", "03:10", "3000000", "Ana", "s2", "k2"))
-        .Add(SongLine("x", "03:10", "3000000", "Bora", "s3", "k3"));
-    CatalogueIndex index = IndexOf(list.bytes);
-    const std::vector<Entry> before = Entries(index);
-    for (std::size_t more : {0, 1, 5000, 100000}) {
-        index.PrepareRoom(more);
-        EXPECT_EQ(Entries(index), before) << more;
-        EXPECT_GE(index.offset.capacity(), before.size() + more);
-        EXPECT_GE(index.performer.Elements().capacity(), before.size() + more);
-        EXPECT_GE(index.recencyCode.Elements().capacity(), before.size() + more);
-        EXPECT_GE(index.fileNumber.capacity(), before.size() + more);
-        EXPECT_GE(index.startsRun.capacity(), before.size() + more);
-    }
-    index.Append("Ceca", "z", 7, 0, 1);
-    EXPECT_EQ(index.performer[0], "Ana");
-    EXPECT_EQ(index.performer[3], "Ceca");
-    EXPECT_EQ(index.offset[3], 7u);
-}
-
 TEST(CatalogueIndex, FilesWithoutSongLinesHaveNoEntries) {
     for (const char* bytes : {"", "header only\r\n", "header\r\nsecond header\r\n", "h\nh\n\n  \n"})
         EXPECT_EQ(IndexOf(bytes).Count(), 0) << '"' << bytes << '"';
