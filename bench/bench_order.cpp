@@ -28,20 +28,13 @@ double Seconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
-// The first entries of the index, entries that share their performer's text with the one before
-// sharing it here too, as in the index the build makes.
+// The first entries of the index.
 zv::CatalogueIndex FirstEntries(const zv::CatalogueIndex& index, std::int32_t count) {
     zv::CatalogueIndex part;
     for (std::int32_t i = 0; i < count; ++i) {
         const auto at = static_cast<std::size_t>(i);
-        if (i > 0 && index.performer.RefOf(at) == index.performer.RefOf(at - 1))
-            part.performer.PushSameAsLast();
-        else
-            part.performer.push_back(index.performer[at]);
-        part.recencyCode.push_back(index.recencyCode[at]);
-        part.offset.push_back(index.offset[at]);
-        part.fileNumber.push_back(index.fileNumber[at]);
-        part.startsRun.push_back(index.startsRun[at]);
+        part.Append(index.performer[at], index.recencyCode[at], index.offset[at], index.fileNumber[at],
+                    index.startsRun[at]);
     }
     return part;
 }

@@ -119,10 +119,10 @@ struct PackHash {
     }
 };
 
-// A line's recency code, trimmed from its first 10 bytes: packed as the index holds it, and the
-// number that the file's indexer gave its A-Z-folded form.
+// A line's recency code, trimmed from its first 10 bytes: its number in the index's column of
+// codes, and the number that the file's indexer gave its A-Z-folded form.
 struct LineCode {
-    ShortTexts::Words text;
+    TextColumn::Number text;
     std::uint32_t number;
 };
 
@@ -175,6 +175,9 @@ private:
 // look at one place.
 class CodeMemo {
 public:
+    // Codes new to the index are numbered in `codes`.
+    explicit CodeMemo(TextColumn& codes) : codes_(codes) {}
+
     // The code of a line; `raw` holds its first 10 bytes when `full` says that it has that many,
     // and s is their place. Afterwards a full prefix has its place.
     LineCode Of(std::string_view line, const Packed10& raw, std::size_t s, bool full) {
@@ -213,8 +216,9 @@ private:
 
     LineCode Compute(std::string_view line) {
         std::string_view text = RecencyCodeOf(line);
-        return {ShortTexts::Pack(text), numbers_.Of(PackFolded(text))};
+        return {codes_.AddText(text), numbers_.Of(PackFolded(text))};
     }
+    TextColumn& codes_;
     std::array<Entry, kSlots> slots_{};
     FoldedCodeNumbers numbers_;
 };
@@ -229,7 +233,7 @@ private:
 class FileIndexer {
 public:
     FileIndexer(CatalogueIndex& index, std::int32_t fileNumber)
-        : index_(index), fileNumber_(fileNumber), firstEntry_(index.Count()) {}
+        : index_(index), fileNumber_(fileNumber), firstEntry_(index.Count()), codes_(index.recencyCode) {}
 
     // What a line is compared with to tell that it goes on with the current run and its
     // performer field: kept by the scanning loop, where it can stay in registers, and given anew
@@ -272,7 +276,7 @@ private:
         if (runKeyIsLast_) {
             index_.AppendGroup(code.text, offset, fileNumber_);
         } else {
-            index_.Append(runKey_, code.text, offset, fileNumber_, 0);
+            index_.Append(index_.performer.AddText(runKey_), code.text, offset, fileNumber_, 0);
             runKeyIsLast_ = true;
         }
     }
@@ -295,7 +299,7 @@ private:
         if (!inRun || !SameNoCase(key, index_.performer.back())) {
             ++run_;
             runCodes_.Restart(code.number);
-            index_.Append(key, code.text, offset, fileNumber_, 1);
+            index_.Append(index_.performer.AddText(key), code.text, offset, fileNumber_, 1);
             runKeyIsLast_ = true;
         } else if (runCodes_.AddIfNew(code.number)) {
             AppendFurtherGroup(key, code.text, offset);
@@ -316,12 +320,13 @@ private:
     }
 
     // Appends a further recency group of the current run. Its performer is its first line's,
-    // which is nearly always spelt as the entry before it, whose bytes it then shares.
-    void AppendFurtherGroup(std::string_view performer, const ShortTexts::Words& code, std::uint64_t offset) {
+    // which is nearly always spelt as the entry before it, whose number it then takes without a
+    // look-up.
+    void AppendFurtherGroup(std::string_view performer, TextColumn::Number code, std::uint64_t offset) {
         if (SameBytes(performer, index_.performer.back()))
             index_.AppendGroup(code, offset, fileNumber_);
         else
-            index_.Append(performer, code, offset, fileNumber_, 0);
+            index_.Append(index_.performer.AddText(performer), code, offset, fileNumber_, 0);
     }
 
     CatalogueIndex& index_;
@@ -381,14 +386,15 @@ void CatalogueIndex::Clear() {
 
 namespace {
 
-// Room for performer names: a run of a generated catalogue holds about 15 songs, and a name is
+// Room for performer names: a run of a generated catalogue has about three entries, and a name is
 // some 20 bytes long.
-constexpr std::size_t kNameBytesPerEntry = 16;
+constexpr std::size_t kNameBytesPerEntry = 8;
 
 } // namespace
 
 void CatalogueIndex::Reserve(std::size_t entries) {
-    performer.reserve(entries, entries * kNameBytesPerEntry);
+    performer.reserve(entries);
+    performer.ReserveTexts(entries / 2, entries * kNameBytesPerEntry);
     recencyCode.reserve(entries);
     offset.reserve(entries);
     fileNumber.reserve(entries);
@@ -481,10 +487,17 @@ void BuildIndex(ListFiles& files, CatalogueIndex& index, std::size_t threads) {
     for (std::size_t f = front; f < count; ++f)
         moved += pieces[f].to - pieces[f].from;
     index.Reserve(index.performer.size() + moved);
+    // Each part numbered its texts itself: they follow the index's own.
+    std::vector<CatalogueIndex::Number> names(parts.size()), codes(parts.size());
+    for (std::size_t p = 0; p < parts.size(); ++p) {
+        names[p] = index.performer.AddTextsOf(parts[p].performer);
+        codes[p] = index.recencyCode.AddTextsOf(parts[p].recencyCode);
+    }
     for (std::size_t f = front; f < count; ++f) {
-        CatalogueIndex& part = parts[pieces[f].part];
-        index.performer.AppendFrom(part.performer, pieces[f].from, pieces[f].to);
-        index.recencyCode.AppendFrom(part.recencyCode, pieces[f].from, pieces[f].to);
+        const std::size_t p = pieces[f].part;
+        CatalogueIndex& part = parts[p];
+        index.performer.AppendFrom(part.performer, pieces[f].from, pieces[f].to, names[p]);
+        index.recencyCode.AppendFrom(part.recencyCode, pieces[f].from, pieces[f].to, codes[p]);
         MoveToEnd(index.offset, part.offset, pieces[f].from, pieces[f].to);
         MoveToEnd(index.fileNumber, part.fileNumber, pieces[f].from, pieces[f].to);
         MoveToEnd(index.startsRun, part.startsRun, pieces[f].from, pieces[f].to);

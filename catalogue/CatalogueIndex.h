@@ -12,8 +12,8 @@ namespace zv {
 // The catalogue index: one entry per performer run of a list file, and within a run one more
 // entry for every further recency code. Held column-wise; entry i is element i of each column.
 struct CatalogueIndex {
-    PooledTexts performer;             // field 3 of the group's first line, trimmed
-    ShortTexts recencyCode;            // first 10 characters of that line, trimmed
+    TextColumn performer;              // field 3 of the group's first line, trimmed
+    TextColumn recencyCode;            // first 10 characters of that line, trimmed
     std::vector<std::uint64_t> offset; // byte offset of that line in its list file
     std::vector<std::int32_t> fileNumber;
     std::vector<std::int32_t> startsRun; // 1 for a run's first entry, 0 for a further group
@@ -22,23 +22,25 @@ struct CatalogueIndex {
     void Clear();
     // Makes room for that many entries in every column.
     void Reserve(std::size_t entries);
-    // Kept inline: the build appends every entry through these.
-    void Append(std::string_view performerName, const ShortTexts::Words& code, std::uint64_t lineOffset,
+    using Number = TextColumn::Number;
+
+    void Append(std::string_view performerName, std::string_view code, std::uint64_t lineOffset,
                 std::int32_t file, std::int32_t opensRun) {
-        performer.push_back(performerName);
-        recencyCode.push_back(code);
+        Append(performer.AddText(performerName), recencyCode.AddText(code), lineOffset, file, opensRun);
+    }
+    // Kept inline: the build appends every entry through these, with the texts numbered already.
+    void Append(Number performerName, Number code, std::uint64_t lineOffset, std::int32_t file,
+                std::int32_t opensRun) {
+        performer.PushNumber(performerName);
+        recencyCode.PushNumber(code);
         offset.push_back(lineOffset);
         fileNumber.push_back(file);
         startsRun.push_back(opensRun);
     }
-    void Append(std::string_view performerName, std::string_view code, std::uint64_t lineOffset,
-                std::int32_t file, std::int32_t opensRun) {
-        Append(performerName, ShortTexts::Pack(code), lineOffset, file, opensRun);
-    }
     // Appends a further recency group of the run of the last entry: the same performer.
-    void AppendGroup(const ShortTexts::Words& code, std::uint64_t lineOffset, std::int32_t file) {
+    void AppendGroup(Number code, std::uint64_t lineOffset, std::int32_t file) {
         performer.PushSameAsLast();
-        recencyCode.push_back(code);
+        recencyCode.PushNumber(code);
         offset.push_back(lineOffset);
         fileNumber.push_back(file);
         startsRun.push_back(0);

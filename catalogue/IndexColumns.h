@@ -1,20 +1,17 @@
 #pragma once
-// The two text columns of the catalogue index. A big catalogue has a few hundred thousand entries,
-// and the orderings move every entry: texts held as separate strings would cost an allocation per
-// entry on the build and a string move per entry on every ordering. Here a performer name is kept
-// once per run in one block of bytes and referred to, and a recency code, at most ten bytes, is
-// held in place; both move as a few plain bytes.
+// The text columns of the catalogue index. A big catalogue has a few hundred thousand entries, and
+// the orderings move every entry: texts held as separate strings would cost an allocation per entry
+// on the build and a string move per entry on every ordering. Here the entries refer to texts kept
+// in one block of bytes, and the texts that many entries share (a run's performer name, a file's
+// recency codes) are kept once.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <iterator>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -92,162 +89,81 @@ private:
     std::size_t i_ = 0;
 };
 
-// Two text columns are equal when they hold the same texts in the same order.
-template <class Column> bool SameTexts(const Column& a, const Column& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end());
-}
-
-// Texts of any length in one block of bytes; every element refers to its bytes. An element may
-// share the bytes of the one before it, as the further recency groups of a run share its name.
-// A view handed out stays valid until the next element is added.
-class PooledTexts {
+// A column of texts whose elements refer to texts numbered in the order they were added, the bytes
+// of all texts in one block. The index adds a performer name once per run and a recency code once
+// per file and first ten bytes of a line, and every further element of the run or with those bytes
+// takes the number of its text: an element is four bytes, an ordering moves four bytes, and it
+// compares the texts, which are far fewer than the elements, instead of the elements' texts.
+class TextColumn {
 public:
-    struct Ref {
-        std::uint64_t at = 0;
-        std::uint64_t size = 0;
-        bool operator==(const Ref&) const = default;
-    };
+    using Number = std::uint32_t;
 
-    std::size_t size() const { return refs_.size(); }
-    bool empty() const { return refs_.empty(); }
-    std::string_view operator[](std::size_t i) const { return View(refs_[i]); }
-    std::string_view back() const { return View(refs_.back()); }
-    TextIterator<PooledTexts> begin() const { return {this, 0}; }
-    TextIterator<PooledTexts> end() const { return {this, size()}; }
-    bool operator==(const PooledTexts& other) const { return SameTexts(*this, other); }
-    // Where element i's bytes lie: two elements with the same Ref hold the same text.
-    const Ref& RefOf(std::size_t i) const { return refs_[i]; }
-
-    void push_back(std::string_view text) {
-        refs_.push_back({bytes_.size(), text.size()});
-        bytes_.append(text);
+    std::size_t size() const { return numbers_.size(); }
+    bool empty() const { return numbers_.empty(); }
+    std::string_view operator[](std::size_t i) const { return Text(numbers_[i]); }
+    std::string_view back() const { return Text(numbers_.back()); }
+    TextIterator<TextColumn> begin() const { return {this, 0}; }
+    TextIterator<TextColumn> end() const { return {this, size()}; }
+    // Equal when they hold the same texts in the same order, however numbered.
+    bool operator==(const TextColumn& other) const {
+        return std::equal(begin(), end(), other.begin(), other.end());
     }
-    // Adds an element with the text of the last one, sharing its bytes.
-    void PushSameAsLast() { refs_.push_back(refs_.back()); }
+
+    // The number of element i's text.
+    Number NumberOf(std::size_t i) const { return numbers_[i]; }
+    // The texts by number. Two numbers may stand for equal texts.
+    std::size_t TextCount() const { return ends_.size(); }
+    std::string_view Text(Number number) const {
+        const std::size_t from = number > 0 ? ends_[number - 1] : 0;
+        return std::string_view(bytes_.data() + from, ends_[number] - from);
+    }
+
+    // Adds a text and gives its number, for elements to come.
+    Number AddText(std::string_view text) {
+        ends_.push_back(bytes_.size() + text.size());
+        try {
+            bytes_.append(text);
+        } catch (...) {
+            ends_.pop_back();
+            throw;
+        }
+        return static_cast<Number>(ends_.size() - 1);
+    }
+    // Adds an element with a text of its own.
+    void push_back(std::string_view text) { numbers_.push_back(AddText(text)); }
+    // Adds an element with a text that AddText gave.
+    void PushNumber(Number number) { numbers_.push_back(number); }
+    // Adds an element with the text of the last one.
+    void PushSameAsLast() { numbers_.push_back(numbers_.back()); }
 
     void clear() {
-        refs_.clear();
+        numbers_.clear();
+        ends_.clear();
         bytes_.clear();
     }
-    void reserve(std::size_t elements, std::size_t textBytes) {
-        refs_.reserve(elements);
-        bytes_.reserve(textBytes);
+    void reserve(std::size_t elements) { numbers_.reserve(elements); }
+    // Room for that many texts of that many bytes in all.
+    void ReserveTexts(std::size_t texts, std::size_t bytes) {
+        ends_.reserve(texts);
+        bytes_.reserve(bytes);
     }
-    void SwapElements(std::size_t i, std::size_t j) { std::swap(refs_[i], refs_[j]); }
-    // Keeps the first n elements, and the bytes they refer to.
-    void Truncate(std::size_t n) {
-        if (n >= refs_.size())
-            return;
-        refs_.resize(n);
-        std::uint64_t used = 0;
-        for (const Ref& r : refs_)
-            used = std::max(used, r.at + r.size);
-        bytes_.resize(static_cast<std::size_t>(used));
-    }
+    void SwapElements(std::size_t i, std::size_t j) { std::swap(numbers_[i], numbers_[j]); }
+    // Keeps the first n elements, and the texts up to the last one they use.
+    void Truncate(std::size_t n);
+    // Adds all texts of another column: text k there is text first + k here, `first` being what is
+    // returned.
+    Number AddTextsOf(const TextColumn& other);
+    // Appends the elements [from, to) of another column whose texts were added from `first` on
+    // (AddTextsOf).
+    void AppendFrom(const TextColumn& other, std::size_t from, std::size_t to, Number first);
 
-    // Appends the elements [from, to) of another column, copying the bytes they refer to.
-    void AppendFrom(const PooledTexts& other, std::size_t from, std::size_t to) {
-        if (from >= to)
-            return;
-        std::uint64_t low = other.refs_[from].at;
-        std::uint64_t high = low;
-        for (std::size_t i = from; i < to; ++i) {
-            low = std::min(low, other.refs_[i].at);
-            high = std::max(high, other.refs_[i].at + other.refs_[i].size);
-        }
-        const std::uint64_t base = bytes_.size();
-        bytes_.append(other.bytes_, static_cast<std::size_t>(low), static_cast<std::size_t>(high - low));
-        // Written through a pointer rather than pushed one by one: a test of room for every
-        // element would keep the loop from copying several at a time.
-        const std::size_t start = refs_.size();
-        refs_.resize(start + (to - from));
-        Ref* out = refs_.data() + start;
-        const Ref* in = other.refs_.data();
-        const std::uint64_t shift = base - low;
-        for (std::size_t i = from; i < to; ++i)
-            *out++ = {in[i].at + shift, in[i].size};
-    }
-
-    // Where each element's bytes lie, in element order, for putting the elements in a new order
-    // (ArrangeInPlace); the bytes stay where they are.
-    std::vector<Ref>& Elements() { return refs_; }
+    // The numbers of the elements, for putting them in a new order (ArrangeInPlace).
+    std::vector<Number>& Elements() { return numbers_; }
 
 private:
-    std::string_view View(const Ref& r) const {
-        return std::string_view(bytes_.data() + r.at, static_cast<std::size_t>(r.size));
-    }
-
-    std::vector<Ref> refs_;
+    std::vector<Number> numbers_;
+    std::vector<std::size_t> ends_; // text k ends at ends_[k] in bytes_, and starts where k - 1 ends
     std::string bytes_;
-};
-
-// Texts of at most ten bytes, each held in place. A longer text keeps its first ten bytes; the
-// index puts only recency codes here, which are cut to ten bytes where they are read.
-class ShortTexts {
-public:
-    static constexpr std::size_t kCapacity = 10;
-
-    std::size_t size() const { return items_.size(); }
-    bool empty() const { return items_.empty(); }
-    std::string_view operator[](std::size_t i) const { return items_[i].View(); }
-    std::string_view back() const { return items_.back().View(); }
-    TextIterator<ShortTexts> begin() const { return {this, 0}; }
-    TextIterator<ShortTexts> end() const { return {this, size()}; }
-    bool operator==(const ShortTexts& other) const { return SameTexts(*this, other); }
-
-    // Element i's bytes as numbers: its first eight bytes, the two after them (bytes past its end
-    // are zero) and its size. Equal words mean equal texts.
-    struct Words {
-        std::uint64_t head;
-        std::uint16_t tail;
-        std::uint8_t size;
-    };
-    // A text as the words of an element that holds it.
-    static Words Pack(std::string_view text) {
-        char bytes[kCapacity] = {};
-        const std::size_t size = std::min(text.size(), kCapacity);
-        for (std::size_t i = 0; i < size; ++i)
-            bytes[i] = text[i];
-        Words words;
-        std::memcpy(&words.head, bytes, sizeof words.head);
-        std::memcpy(&words.tail, bytes + sizeof words.head, sizeof words.tail);
-        words.size = static_cast<std::uint8_t>(size);
-        return words;
-    }
-
-    void push_back(std::string_view text) { push_back(Pack(text)); }
-    // Adds the text of these words: the index build has the recency codes packed already.
-    void push_back(const Words& words) {
-        Item item;
-        std::memcpy(item.bytes, &words.head, sizeof words.head);
-        std::memcpy(item.bytes + sizeof words.head, &words.tail, sizeof words.tail);
-        item.size = words.size;
-        items_.push_back(item);
-    }
-
-    void clear() { items_.clear(); }
-    void reserve(std::size_t elements) { items_.reserve(elements); }
-    void SwapElements(std::size_t i, std::size_t j) { std::swap(items_[i], items_[j]); }
-    // Keeps the first n elements.
-    void Truncate(std::size_t n) {
-        if (n < items_.size())
-            items_.resize(n);
-    }
-    void AppendFrom(const ShortTexts& other, std::size_t from, std::size_t to) {
-        items_.insert(items_.end(), other.items_.begin() + static_cast<std::ptrdiff_t>(from),
-                      other.items_.begin() + static_cast<std::ptrdiff_t>(to));
-    }
-    // The elements themselves, for putting them in a new order (ArrangeInPlace).
-    auto& Elements() { return items_; }
-
-private:
-    struct Item {
-        char bytes[kCapacity];
-        std::uint8_t size;
-        std::string_view View() const { return std::string_view(bytes, size); }
-    };
-
-    std::vector<Item> items_;
 };
 
 } // namespace zv

@@ -35,10 +35,11 @@
 // on every short index and on thousands of random ones.
 //
 // The work, O(n log n) whatever the input:
-// 1. Number the distinct keys with a hash map (for recency codes, spellings that differ only in
-//    A-Z case are one key), sort the distinct keys alone and place the positions by a counting sort
-//    on the key's rank. That gives the groups in key order, each in ascending position order. The
-//    descending order ranks the keys from the other end.
+// 1. Rank the distinct keys: the index's columns hold their texts numbered, so only the different
+//    texts are sorted (for recency codes, spellings that differ only in A-Z case share a rank), and
+//    the positions are placed by a counting sort on their key's rank. That gives the groups in key
+//    order, each in ascending position order. The descending order ranks the keys from the other
+//    end.
 // 2. One left-to-right scan with a Fenwick tree over the ranks counts, for every position, the
 //    smaller entries before it; the g(j) are differences of these counts.
 // 3. Each group's appends and turns are replayed without turning anything: the list is a circle
@@ -69,67 +70,67 @@ using Positions = std::vector<Position>;
 
 // The positions grouped by key, the groups in the order the sort puts them: `members` holds the
 // positions group after group, each group in ascending position order; group c ends at
-// groupEnd[c]; rank[p] is the group of position p.
+// groupEnd[c]; rank[p] is the group of position p. A group may be empty.
 struct KeyGroups {
     Positions members;
     Positions groupEnd;
     Positions rank;
 };
 
-// The distinct keys of the positions, numbered in the order they first appear: numberOf[p] is the
-// number of position p's key, distinct[k] the key numbered k.
-struct NumberedKeys {
-    Positions numberOf;
-    std::vector<std::string_view> distinct;
+// The ranks of items by their keys: rankOf[i] is the rank of item i's key, items with equal keys
+// sharing one; `count` ranks in all.
+struct KeyRanks {
+    Positions rankOf;
+    Position count = 0;
 };
 
-// Numbers the keys `keyOf(p)` of the positions 0..n-1. The views must stay valid while the result
-// is used. An entry often has the key of the one before it (the groups of one run share its
-// performer), which then needs no look-up.
-template <class KeyOf> NumberedKeys NumberKeys(Position n, KeyOf keyOf) {
-    NumberedKeys keys;
-    keys.numberOf.resize(static_cast<std::size_t>(n));
-    std::unordered_map<std::string_view, Position> numbers;
-    std::string_view last;
-    Position lastNumber = -1;
-    for (Position p = 0; p < n; ++p) {
-        const std::string_view key = keyOf(p);
-        if (lastNumber < 0 || key != last) {
-            const auto [at, added] = numbers.try_emplace(key, static_cast<Position>(keys.distinct.size()));
-            if (added)
-                keys.distinct.push_back(key);
-            last = key;
-            lastNumber = at->second;
+// Ranks the items 0..n-1 ascending by `keyOf(i)` compared as unsigned bytes (so does
+// std::string_view), or descending. The different keys are found with a hash map and only they are
+// sorted; an item often has the key of the one before it, which then needs no look-up.
+template <class KeyOf> KeyRanks RankKeys(Position n, KeyOf keyOf, bool descending) {
+    KeyRanks ranks;
+    ranks.rankOf.resize(static_cast<std::size_t>(n));
+    std::vector<std::string_view> distinct;
+    {
+        std::unordered_map<std::string_view, Position> numbers;
+        std::string_view last;
+        Position lastNumber = -1;
+        for (Position i = 0; i < n; ++i) {
+            const std::string_view key = keyOf(i);
+            if (lastNumber < 0 || key != last) {
+                const auto [at, added] = numbers.try_emplace(key, static_cast<Position>(distinct.size()));
+                if (added)
+                    distinct.push_back(key);
+                last = key;
+                lastNumber = at->second;
+            }
+            ranks.rankOf[i] = lastNumber;
         }
-        keys.numberOf[p] = lastNumber;
     }
-    return keys;
-}
-
-// Groups the positions by their numbered keys; `before(a, b)` orders two distinct keys. The key
-// numbers become the ranks where they stand: on a big index every array of positions is memory the
-// system has to hand over page by page, so none is taken that is not needed.
-template <class Before> KeyGroups GroupByKey(NumberedKeys keys, Before before, bool descending) {
-    const auto n = static_cast<Position>(keys.numberOf.size());
-    const auto& distinct = keys.distinct;
-
-    // Sort the distinct keys alone and rank them.
-    const auto count = static_cast<Position>(distinct.size());
-    Positions sorted(static_cast<std::size_t>(count));
-    for (Position k = 0; k < count; ++k)
+    ranks.count = static_cast<Position>(distinct.size());
+    Positions sorted(distinct.size());
+    for (Position k = 0; k < ranks.count; ++k)
         sorted[k] = k;
     std::sort(sorted.begin(), sorted.end(),
-              [&](Position a, Position b) { return before(distinct[a], distinct[b]); });
-    Positions rankOf(static_cast<std::size_t>(count));
-    for (Position r = 0; r < count; ++r)
-        rankOf[sorted[r]] = descending ? count - 1 - r : r;
+              [&](Position a, Position b) { return distinct[a] < distinct[b]; });
+    Positions rankOfKey(distinct.size());
+    for (Position r = 0; r < ranks.count; ++r)
+        rankOfKey[sorted[r]] = descending ? ranks.count - 1 - r : r;
+    for (Position& rank : ranks.rankOf)
+        rank = rankOfKey[rank];
+    return ranks;
+}
 
+// Groups the positions 0..n-1 by the ranks of their keys, numberOf(p) being the number of p's key.
+template <class NumberOf> KeyGroups GroupByRank(Position n, NumberOf numberOf, const KeyRanks& ranks) {
     // Counting sort by rank keeps each group in ascending position order.
+    const Position count = ranks.count;
     KeyGroups groups;
-    groups.rank = std::move(keys.numberOf);
+    groups.rank.resize(static_cast<std::size_t>(n));
     Positions next(static_cast<std::size_t>(count), 0);
-    for (Position& rank : groups.rank) {
-        rank = rankOf[rank];
+    for (Position p = 0; p < n; ++p) {
+        const Position rank = ranks.rankOf[static_cast<std::size_t>(numberOf(p))];
+        groups.rank[p] = rank;
         ++next[rank];
     }
     groups.groupEnd.resize(static_cast<std::size_t>(count));
@@ -144,6 +145,15 @@ template <class Before> KeyGroups GroupByKey(NumberedKeys keys, Before before, b
     for (Position p = 0; p < n; ++p)
         groups.members[next[groups.rank[p]]++] = p;
     return groups;
+}
+
+// The groups of a column of the index by the keys of its texts: only the texts are ranked, which
+// are far fewer than the entries.
+template <class KeyOf> KeyGroups GroupColumn(const TextColumn& column, KeyOf keyOf, bool descending) {
+    const KeyRanks ranks = RankKeys(static_cast<Position>(column.TextCount()), keyOf, descending);
+    return GroupByRank(
+        static_cast<Position>(column.size()),
+        [&](Position p) { return column.NumberOf(static_cast<std::size_t>(p)); }, ranks);
 }
 
 // The arrangement the exchange sort leaves: element t of the result is the position whose entry
@@ -169,6 +179,8 @@ Positions ExchangeSortArrangement(KeyGroups& groups) {
         // Every entry of an earlier group is smaller, so the group starts at `begin`.
         const Position begin = c > 0 ? groups.groupEnd[c - 1] : 0;
         const Position m = groups.groupEnd[c] - begin;
+        if (m == 0)
+            continue;
         Position* members = arranged.data() + begin;
         gaps.resize(static_cast<std::size_t>(m));
         for (Position j = 1; j < m; ++j)
@@ -235,42 +247,32 @@ void ApplyArrangement(CatalogueIndex& index, const Positions& arranged) {
 } // namespace
 
 void SortIndexByName(CatalogueIndex& index) {
-    const PooledTexts& names = index.performer;
-    KeyGroups groups = GroupByKey(
-        NumberKeys(index.Count(), [&](Position p) { return names[static_cast<std::size_t>(p)]; }),
-        // Texts compare as unsigned bytes (so does std::string_view).
-        [](std::string_view a, std::string_view b) { return a < b; }, false);
+    const TextColumn& names = index.performer;
+    KeyGroups groups = GroupColumn(
+        names, [&](Position k) { return names.Text(static_cast<TextColumn::Number>(k)); }, false);
     Positions arranged = ExchangeSortArrangement(groups);
     BringRunOpenersForward(index, groups, arranged);
     ApplyArrangement(index, arranged);
 }
 
 std::vector<std::int32_t> ExchangeSortOrder(const std::vector<std::string>& texts) {
-    KeyGroups groups = GroupByKey(
-        NumberKeys(static_cast<Position>(texts.size()),
-                   [&](Position p) { return std::string_view(texts[static_cast<std::size_t>(p)]); }),
-        [](std::string_view a, std::string_view b) { return CompareBytes(a, b) < 0; }, false);
+    const auto n = static_cast<Position>(texts.size());
+    const KeyRanks ranks = RankKeys(
+        n, [&](Position p) { return std::string_view(texts[static_cast<std::size_t>(p)]); }, false);
+    KeyGroups groups = GroupByRank(
+        n, [](Position p) { return p; }, ranks);
     return ExchangeSortArrangement(groups);
 }
 
 void SortIndexByRecency(CatalogueIndex& index) {
-    const ShortTexts& codes = index.recencyCode;
-    // The codes as they are written are numbered first, and only the distinct ones are folded:
-    // spellings that differ only in A-Z case are then one key.
-    NumberedKeys written =
-        NumberKeys(index.Count(), [&](Position p) { return codes[static_cast<std::size_t>(p)]; });
+    // Only the column's texts are folded: spellings that differ only in A-Z case then share a rank.
+    const TextColumn& codes = index.recencyCode;
     std::vector<std::string> folded;
-    folded.reserve(written.distinct.size());
-    for (std::string_view code : written.distinct)
-        folded.push_back(FoldText(code));
-    NumberedKeys keys = NumberKeys(static_cast<Position>(folded.size()), [&](Position k) {
-        return std::string_view(folded[static_cast<std::size_t>(k)]);
-    });
-    for (Position& number : written.numberOf)
-        number = keys.numberOf[static_cast<std::size_t>(number)];
-    keys.numberOf.swap(written.numberOf);
-    KeyGroups groups = GroupByKey(
-        std::move(keys), [](std::string_view a, std::string_view b) { return a < b; }, true);
+    folded.reserve(codes.TextCount());
+    for (std::size_t k = 0; k < codes.TextCount(); ++k)
+        folded.push_back(FoldText(codes.Text(static_cast<TextColumn::Number>(k))));
+    KeyGroups groups = GroupColumn(
+        codes, [&](Position k) { return std::string_view(folded[static_cast<std::size_t>(k)]); }, true);
     ApplyArrangement(index, ExchangeSortArrangement(groups));
 }
 

@@ -144,6 +144,29 @@ TEST(IndexOrder, EntriesMoveWholeAcrossAllColumns) {
     EXPECT_EQ(index.startsRun, (std::vector<std::int32_t>{0, 1, 1}));
 }
 
+// The build numbers texts that no entry ends up using (a line whose code the run has already, in
+// another spelling), and gives equal texts of different runs numbers of their own: neither may
+// change the orders.
+TEST(IndexOrder, TextsThatNoEntryUsesAndEqualTextsNumberedApartChangeNothing) {
+    for (const char* first : {"", "0", "Ana", "zz"}) {
+        CatalogueIndex index;
+        index.performer.AddText(first);
+        index.recencyCode.AddText(first);
+        const TextColumn::Number ana = index.performer.AddText("Ana");
+        const TextColumn::Number two = index.recencyCode.AddText("2");
+        index.Append(ana, two, 0, 0, 1);
+        index.Append("Bora", "1", 1, 0, 1);
+        index.performer.AddText("Ceca");
+        index.recencyCode.AddText("3");
+        index.Append("Ana", "2", 2, 0, 0); // the same texts as entry 0, numbered apart
+        index.Append(ana, index.recencyCode.AddText("1"), 3, 0, 1);
+        index.performer.AddText("Dara");
+        index.recencyCode.AddText("9");
+        EXPECT_TRUE(NameOrderAgrees(index)) << first;
+        EXPECT_TRUE(RecencyOrderAgrees(index)) << first;
+    }
+}
+
 // Every arrangement of up to eight entries over three names, with every pattern of run openers
 // up to seven entries and a spread of patterns at eight.
 TEST(IndexOrder, NameOrderMatchesOnEveryShortIndex) {

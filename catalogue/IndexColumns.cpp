@@ -1,0 +1,36 @@
+#include "catalogue/IndexColumns.h"
+
+#include <algorithm>
+
+namespace zv {
+
+void TextColumn::Truncate(std::size_t n) {
+    if (n >= numbers_.size())
+        return;
+    numbers_.resize(n);
+    std::size_t texts = 0;
+    for (Number number : numbers_)
+        texts = std::max<std::size_t>(texts, std::size_t{number} + 1);
+    if (texts < ends_.size()) {
+        bytes_.resize(texts > 0 ? ends_[texts - 1] : 0);
+        ends_.resize(texts);
+    }
+}
+
+TextColumn::Number TextColumn::AddTextsOf(const TextColumn& other) {
+    const auto first = static_cast<Number>(ends_.size());
+    const std::size_t base = bytes_.size();
+    ends_.reserve(ends_.size() + other.ends_.size());
+    bytes_.append(other.bytes_);
+    for (const std::size_t end : other.ends_)
+        ends_.push_back(base + end);
+    return first;
+}
+
+void TextColumn::AppendFrom(const TextColumn& other, std::size_t from, std::size_t to, Number first) {
+    numbers_.reserve(numbers_.size() + (to - from));
+    for (std::size_t i = from; i < to; ++i)
+        numbers_.push_back(first + other.numbers_[i]);
+}
+
+} // namespace zv
