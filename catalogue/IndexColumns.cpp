@@ -33,4 +33,19 @@ void TextColumn::AppendFrom(const TextColumn& other, std::size_t from, std::size
         numbers_.push_back(first + other.numbers_[i]);
 }
 
+void TextColumn::Renumber(const std::vector<std::string_view>& texts,
+                          const std::vector<std::int32_t>& numberOf) {
+    TextColumn kept;
+    std::size_t bytes = 0;
+    for (const std::string_view text : texts)
+        bytes += text.size();
+    kept.ReserveTexts(texts.size(), bytes);
+    for (const std::string_view text : texts)
+        kept.AddText(text);
+    for (Number& number : numbers_)
+        number = static_cast<Number>(numberOf[number]);
+    ends_.swap(kept.ends_);
+    bytes_.swap(kept.bytes_);
+}
+
 } // namespace zv

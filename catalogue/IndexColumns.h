@@ -11,7 +11,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
-#include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -27,31 +27,24 @@ template <class T, class Order> void Rearrange(std::vector<T>& column, const Ord
     column.swap(arranged);
 }
 
-// Puts the elements of the columns (vectors of one size) in the given order where they are:
-// element t becomes the old element order[t], which must be a permutation of the positions. Each
-// cycle of the order is followed once for all columns together, so every element moves once and
-// no memory is taken, which on a big index spares the system the first touch of a new column's
-// pages. `placed` is scratch with a flag per element, made by the caller beforehand so that this
-// cannot fail.
+// Puts the elements of the columns (vectors of one size, of integers of at most eight bytes) in the
+// given order: element t becomes the old element order[t]. Each column is gathered into `scratch`
+// in the new order and copied back: the elements are read where the order says and written one
+// after the other, which goes about twice as fast as following the order's cycles from element to
+// element. `scratch` holds as many elements as the order and is made by the caller beforehand, so
+// that this cannot fail.
 template <class Order, class... Columns>
-void ArrangeInPlace(const Order& order, std::vector<bool>& placed, Columns&... columns) noexcept {
+void ArrangeColumns(const Order& order, std::vector<std::uint64_t>& scratch, Columns&... columns) noexcept {
     const std::size_t n = order.size();
-    placed.assign(n, false);
-    for (std::size_t start = 0; start < n; ++start) {
-        if (placed[start])
-            continue;
-        const std::tuple<typename Columns::value_type...> held{columns[start]...};
-        std::size_t t = start;
-        for (;;) {
-            placed[t] = true;
-            const auto from = static_cast<std::size_t>(order[t]);
-            if (from == start)
-                break;
-            ((columns[t] = columns[from]), ...);
-            t = from;
-        }
-        std::apply([&](const auto&... value) { ((columns[t] = value), ...); }, held);
-    }
+    const auto gather = [&](auto& column) {
+        using Element = typename std::remove_reference_t<decltype(column)>::value_type;
+        static_assert(std::is_integral_v<Element> && sizeof(Element) <= sizeof(std::uint64_t));
+        for (std::size_t t = 0; t < n; ++t)
+            scratch[t] = static_cast<std::uint64_t>(column[static_cast<std::size_t>(order[t])]);
+        for (std::size_t t = 0; t < n; ++t)
+            column[t] = static_cast<Element>(scratch[t]);
+    };
+    (gather(columns), ...);
 }
 
 // Moves the elements [from, to) of one column to the end of another.
@@ -157,7 +150,11 @@ public:
     // (AddTextsOf).
     void AppendFrom(const TextColumn& other, std::size_t from, std::size_t to, Number first);
 
-    // The numbers of the elements, for putting them in a new order (ArrangeInPlace).
+    // Keeps each of the given texts once, numbered in their order, and gives every element the
+    // number numberOf[its number]. The texts may be views of this column's own.
+    void Renumber(const std::vector<std::string_view>& texts, const std::vector<std::int32_t>& numberOf);
+
+    // The numbers of the elements, for putting them in a new order (ArrangeColumns).
     std::vector<Number>& Elements() { return numbers_; }
 
 private:

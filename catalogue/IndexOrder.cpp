@@ -82,6 +82,7 @@ struct KeyGroups {
 struct KeyRanks {
     Positions rankOf;
     Position count = 0;
+    std::vector<std::string_view> keys; // the key of each rank, as keyOf gave it
 };
 
 // Ranks the items 0..n-1 ascending by `keyOf(i)` compared as unsigned bytes (so does
@@ -114,8 +115,12 @@ template <class KeyOf> KeyRanks RankKeys(Position n, KeyOf keyOf, bool descendin
     std::sort(sorted.begin(), sorted.end(),
               [&](Position a, Position b) { return distinct[a] < distinct[b]; });
     Positions rankOfKey(distinct.size());
-    for (Position r = 0; r < ranks.count; ++r)
-        rankOfKey[sorted[r]] = descending ? ranks.count - 1 - r : r;
+    ranks.keys.resize(distinct.size());
+    for (Position r = 0; r < ranks.count; ++r) {
+        const Position rank = descending ? ranks.count - 1 - r : r;
+        rankOfKey[sorted[r]] = rank;
+        ranks.keys[rank] = distinct[sorted[r]];
+    }
     for (Position& rank : ranks.rankOf)
         rank = rankOfKey[rank];
     return ranks;
@@ -236,22 +241,28 @@ void BringRunOpenersForward(const CatalogueIndex& index, const KeyGroups& names,
     }
 }
 
-// Every column is put in the new order where it stands. The scratch flags are the only memory
-// taken, before anything moves: a lack of memory leaves the index as it was.
+// Every column is put in the new order. The scratch is the only memory taken, before anything
+// moves: a lack of memory leaves the index as it was.
 void ApplyArrangement(CatalogueIndex& index, const Positions& arranged) {
-    std::vector<bool> placed(arranged.size());
-    ArrangeInPlace(arranged, placed, index.performer.Elements(), index.recencyCode.Elements(), index.offset,
+    std::vector<std::uint64_t> scratch(arranged.size());
+    ArrangeColumns(arranged, scratch, index.performer.Elements(), index.recencyCode.Elements(), index.offset,
                    index.fileNumber, index.startsRun);
 }
 
 } // namespace
 
 void SortIndexByName(CatalogueIndex& index) {
-    const TextColumn& names = index.performer;
-    KeyGroups groups = GroupColumn(
-        names, [&](Position k) { return names.Text(static_cast<TextColumn::Number>(k)); }, false);
+    TextColumn& names = index.performer;
+    const KeyRanks ranks = RankKeys(
+        static_cast<Position>(names.TextCount()),
+        [&](Position k) { return names.Text(static_cast<TextColumn::Number>(k)); }, false);
+    KeyGroups groups = GroupByRank(
+        index.Count(), [&](Position p) { return names.NumberOf(static_cast<std::size_t>(p)); }, ranks);
     Positions arranged = ExchangeSortArrangement(groups);
     BringRunOpenersForward(index, groups, arranged);
+    // The build keeps a name once per run; from now on each name is kept once, numbered by its
+    // place in the order, which takes less memory and leaves fewer texts to the next ordering.
+    names.Renumber(ranks.keys, ranks.rankOf);
     ApplyArrangement(index, arranged);
 }
 
