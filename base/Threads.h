@@ -2,7 +2,9 @@
 // Work shared out over a number of threads that the caller chooses: the window program passes what
 // the machine has, the tests force one thread and several.
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <mutex>
 #include <system_error>
@@ -10,6 +12,17 @@
 #include <vector>
 
 namespace zv {
+
+// How many threads pay for reading that many bytes of files, at most `processors` and at least one:
+// one for every 8 MiB. A thread takes about a millisecond to start and get going beside the others,
+// which a few MiB of list files do not repay; on the million-song catalogue (70 MB) eight threads
+// did better than fifteen (bench/README.md).
+inline std::size_t ThreadsToRead(std::uint64_t bytes, std::size_t processors) {
+    constexpr std::uint64_t kBytesPerThread = std::uint64_t{8} << 20;
+    const std::uint64_t paying = bytes / kBytesPerThread;
+    return static_cast<std::size_t>(
+        std::clamp<std::uint64_t>(paying, 1, std::max<std::size_t>(processors, 1)));
+}
 
 // Calls work(w) for w = 0 .. threads - 1 at once, work(0) on the calling thread and each other on a
 // thread of its own, and returns when all calls have ended. Where the system starts no further

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -401,6 +402,17 @@ void CatalogueIndex::Reserve(std::size_t entries) {
     startsRun.reserve(entries);
 }
 
+void CatalogueIndex::Append(const CatalogueIndex& other) {
+    const std::size_t n = other.offset.size();
+    const Number firstName = performer.AddTextsOf(other.performer);
+    const Number firstCode = recencyCode.AddTextsOf(other.recencyCode);
+    performer.AppendFrom(other.performer, 0, n, firstName);
+    recencyCode.AppendFrom(other.recencyCode, 0, n, firstCode);
+    offset.insert(offset.end(), other.offset.begin(), other.offset.end());
+    fileNumber.insert(fileNumber.end(), other.fileNumber.begin(), other.fileNumber.end());
+    startsRun.insert(startsRun.end(), other.startsRun.begin(), other.startsRun.end());
+}
+
 void CatalogueIndex::Truncate(std::size_t entries) {
     performer.Truncate(entries);
     recencyCode.Truncate(entries);
@@ -443,65 +455,58 @@ void BuildIndex(ListFiles& files, CatalogueIndex& index, std::size_t threads) {
         ReadStamp(files[f].path, files[f].stamp);
         bytes += files[f].stamp.size;
     }
+    index.Reserve(EntriesToReserve(bytes));
 
-    // No run continues from one list file into the next, so the files can be indexed apart and the
-    // pieces joined in file order: the result is the same as one pass over all files. The calling
-    // thread takes files from the front and writes their entries straight into the index, which is
-    // reserved for all of them; helpers take files from the back, each into a part of its own.
-    // Where they meet depends on how fast each one gets on, so a helper that the system holds up
-    // leaves its files to the others. Only the helpers' files are moved at the end.
+    // No run continues from one list file into the next, so the files can be indexed apart and
+    // joined in file order: the result is the same as one pass over all files. Each thread takes the
+    // next file that no thread has taken and indexes it apart, into memory that it uses again for
+    // its next file; as soon as the files before it are in the index, it appends the file's entries
+    // and takes the next one. The appends, one at a time, thus go on while the other threads index
+    // later files, and nothing is left to join at the end.
     const std::size_t workers = std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(count, 1));
-    std::mutex taking;
-    std::size_t front = 0; // the files [front, back) are not taken yet
-    std::size_t back = count;
-    auto take = [&](bool fromFront, std::size_t& f) {
-        std::lock_guard<std::mutex> lock(taking);
-        if (front == back)
-            return false;
-        f = fromFront ? front++ : --back;
-        return true;
-    };
-    struct Piece {
-        std::size_t part = 0;
-        std::size_t from = 0; // the file's entries [from, to) in that part
-        std::size_t to = 0;
-    };
-    std::vector<Piece> pieces(count);
-    std::vector<CatalogueIndex> parts(workers - 1);
-    RunOnThreads(workers, [&](std::size_t w) {
-        const bool fromFront = w == 0;
-        CatalogueIndex& into = fromFront ? index : parts[w - 1];
-        // Room for all files on the front, for twice a fair share on a helper, which grows its part
-        // where it gets further.
-        into.Reserve(EntriesToReserve(fromFront ? bytes : 2 * bytes / workers));
-        LineReader reader(LineReader::kCacheSizedBuffer);
-        for (std::size_t f = 0; take(fromFront, f);) {
-            const std::size_t from = into.performer.size();
-            IndexFile(reader, files[f].path, static_cast<std::int32_t>(f), into, files[f].stamp);
-            pieces[f] = {w - (fromFront ? 0 : 1), from, into.performer.size()};
+    std::mutex lock;
+    std::condition_variable appended; // `joined` grew, or a thread failed
+    std::size_t taken = 0;            // the files [0, taken) are taken
+    std::size_t joined = 0;           // and [0, joined) are in the index
+    bool failed = false;              // a thread threw: the others stop
+    RunOnThreads(workers, [&](std::size_t) {
+        try {
+            CatalogueIndex file;
+            LineReader reader(LineReader::kCacheSizedBuffer);
+            for (;;) {
+                std::size_t f = 0;
+                {
+                    std::lock_guard<std::mutex> guard(lock);
+                    if (failed || taken == count)
+                        return;
+                    f = taken++;
+                }
+                // Room made once for the whole file: columns that grew as they were written would
+                // take new memory from the system and hand the old back, which holds up the other
+                // threads, at every growth.
+                file.Clear();
+                file.Reserve(EntriesToReserve(files[f].stamp.size));
+                IndexFile(reader, files[f].path, static_cast<std::int32_t>(f), file, files[f].stamp);
+                std::unique_lock<std::mutex> guard(lock);
+                appended.wait(guard, [&] { return failed || joined == f; });
+                if (failed)
+                    return;
+                // The files before are in; the threads with later files wait for this one.
+                guard.unlock();
+                index.Append(file);
+                guard.lock();
+                ++joined;
+                appended.notify_all();
+            }
+        } catch (...) {
+            {
+                std::lock_guard<std::mutex> guard(lock);
+                failed = true;
+            }
+            appended.notify_all();
+            throw;
         }
     });
-
-    // The helpers' files, in file order, go to the end of the index.
-    std::size_t moved = 0;
-    for (std::size_t f = front; f < count; ++f)
-        moved += pieces[f].to - pieces[f].from;
-    index.Reserve(index.performer.size() + moved);
-    // Each part numbered its texts itself: they follow the index's own.
-    std::vector<CatalogueIndex::Number> names(parts.size()), codes(parts.size());
-    for (std::size_t p = 0; p < parts.size(); ++p) {
-        names[p] = index.performer.AddTextsOf(parts[p].performer);
-        codes[p] = index.recencyCode.AddTextsOf(parts[p].recencyCode);
-    }
-    for (std::size_t f = front; f < count; ++f) {
-        const std::size_t p = pieces[f].part;
-        CatalogueIndex& part = parts[p];
-        index.performer.AppendFrom(part.performer, pieces[f].from, pieces[f].to, names[p]);
-        index.recencyCode.AppendFrom(part.recencyCode, pieces[f].from, pieces[f].to, codes[p]);
-        MoveToEnd(index.offset, part.offset, pieces[f].from, pieces[f].to);
-        MoveToEnd(index.fileNumber, part.fileNumber, pieces[f].from, pieces[f].to);
-        MoveToEnd(index.startsRun, part.startsRun, pieces[f].from, pieces[f].to);
-    }
 }
 
 std::vector<std::int32_t> EntriesOfListFile(const CatalogueIndex& index, std::int32_t fileNumber,

@@ -45,6 +45,8 @@ struct CatalogueIndex {
         fileNumber.push_back(file);
         startsRun.push_back(0);
     }
+    // Appends all entries of another index.
+    void Append(const CatalogueIndex& other);
     // Exchanges two positions in all five columns.
     void Exchange(std::int32_t i, std::int32_t j);
     // Keeps the first `entries` entries and drops the rest.

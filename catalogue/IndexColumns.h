@@ -47,13 +47,6 @@ void ArrangeColumns(const Order& order, std::vector<std::uint64_t>& scratch, Col
     (gather(columns), ...);
 }
 
-// Moves the elements [from, to) of one column to the end of another.
-template <class Column> void MoveToEnd(Column& into, Column& column, std::size_t from, std::size_t to) {
-    const auto begin = column.begin() + static_cast<std::ptrdiff_t>(from);
-    const auto end = column.begin() + static_cast<std::ptrdiff_t>(to);
-    into.insert(into.end(), std::make_move_iterator(begin), std::make_move_iterator(end));
-}
-
 // Walks a text column element by element, giving each text as a view.
 template <class Column> class TextIterator {
 public:

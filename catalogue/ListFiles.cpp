@@ -58,6 +58,13 @@ std::vector<std::string> ListFiles::DisplayNames() const {
     return Column(files_, &ListFile::displayName);
 }
 
+std::uint64_t ListFiles::Bytes() const {
+    std::uint64_t bytes = 0;
+    for (const ListFile& file : files_)
+        bytes += file.stamp.size;
+    return bytes;
+}
+
 std::vector<ListFiles::Stamp> ListFiles::Stamps() const {
     return Column(files_, &ListFile::stamp);
 }

@@ -45,6 +45,8 @@ public:
     std::vector<std::string> Paths() const;
     std::vector<std::string> DisplayNames() const;
     std::vector<Stamp> Stamps() const;
+    // The size of all files, as their stamps tell it.
+    std::uint64_t Bytes() const;
 
 private:
     std::vector<ListFile> files_;

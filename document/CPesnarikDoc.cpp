@@ -1,6 +1,7 @@
 #include "document/CPesnarikDoc.h"
 
 #include "base/RunTime.h"
+#include "base/Threads.h"
 #include "base/UserTexts.h"
 #include "catalogue/ListFolders.h"
 #include "catalogue/SongRecord.h"
@@ -154,7 +155,7 @@ void CPesnarikDoc::BuildIndex() {
     WaitCursorScope wait(*frame_);
     // Built apart and put in place whole: a lack of memory half-way leaves no half index.
     CatalogueIndex built;
-    zv::BuildIndex(lists_, built, threads_);
+    zv::BuildIndex(lists_, built, ThreadsToRead(lists_.Bytes(), threads_));
     index_ = std::move(built);
 }
 

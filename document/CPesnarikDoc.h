@@ -51,7 +51,8 @@ public:
 
     // Attaches the parts of the window; parts left null get their interfaces' defaults.
     void AttachWindow(const DocumentWindow& window);
-    // How many threads the index build and the song search may use (1 unless set).
+    // How many threads the index build and the song search may use at most (1 unless set); they
+    // take fewer where the list files are small (ThreadsToRead).
     void SetThreads(std::size_t threads) { threads_ = threads; }
 
     // Runs one of the user's commands. When the memory runs out on the way, the selection goes back

@@ -1,5 +1,6 @@
 // The document's performer ordering and search commands.
 
+#include "base/Threads.h"
 #include "base/UserTexts.h"
 #include "catalogue/IndexOrder.h"
 #include "catalogue/Search.h"
@@ -96,7 +97,7 @@ void CPesnarikDoc::SearchSongs(const SearchQuery& query) {
         // searches it.
         const bool known = listEncodings_.size() == lists_.Count();
         zv::SearchSongs(lists_, query, known ? &listEncodings_ : nullptr, songResults_, &unreadable,
-                        threads_);
+                        ThreadsToRead(lists_.Bytes(), threads_));
         message = text::kSongsFound + std::to_string(songResults_.Count());
     }
     // A list that vanished since the start is left out of the search, and the user is told so

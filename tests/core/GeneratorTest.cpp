@@ -345,7 +345,7 @@ TEST(Generator, IndexOfRandomListsIsWhatThePlainReadingGives) {
         }
         ListFiles files = FindListFiles(dir.Path()).files;
         std::vector<Entry> plain = PlainIndex(files);
-        // One thread, or helpers whose parts are joined to the index.
+        // One thread, or several, each appending the files it indexed in file order.
         for (std::size_t threads = 1; threads <= 3; ++threads) {
             CatalogueIndex index;
             BuildIndex(files, index, threads);

@@ -49,5 +49,26 @@ TEST(RunOnThreads, AnExceptionOfAnyPartComesOutAfterAllPartsHaveEnded) {
     }
 }
 
+// Small lists are read on one thread, big ones on one thread per 8 MiB, never on more threads than
+// the processors given nor on none.
+TEST(ThreadsToRead, OneThreadPerEightMebibytesUpToTheProcessors) {
+    constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
+    const struct {
+        std::uint64_t bytes;
+        std::size_t processors;
+        std::size_t threads;
+    } cases[] = {
+        {0, 15, 1},
+        {8 * kMiB - 1, 15, 1},
+        {16 * kMiB, 15, 2},
+        {70 * kMiB, 15, 8},
+        {70 * kMiB, 2, 2},
+        {70 * kMiB, 0, 1},
+        {std::uint64_t{1} << 40, 15, 15},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ThreadsToRead(c.bytes, c.processors), c.threads) << c.bytes << " bytes, " << c.processors;
+}
+
 } // namespace
 } // namespace zv
