@@ -4,6 +4,7 @@
 #include "base/RegularFile.h"
 #include "base/RunTime.h"
 #include "base/UserTexts.h"
+#include "selection/SelectionFile.h"
 
 #include <unordered_map>
 
@@ -14,7 +15,7 @@ bool ReadComparedSongs(const std::string& path, ComparedSongs& songs) {
     if (!ReadRegularFile(path, bytes))
         return false;
     ComparedSongs read;
-    ForEachLine(bytes, [&](std::string_view line, std::size_t) {
+    ForEachLine(WithoutFinalCr(bytes), [&](std::string_view line, std::size_t) {
         std::size_t t = line.find('\t');
         if (t == 0 || t == std::string_view::npos)
             return;

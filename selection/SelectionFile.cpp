@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace zv {
 
@@ -45,23 +46,36 @@ void ReadHeaderLine(std::string_view line, SelectionFileContent& content) {
     }
 }
 
-// A quick first test of a list line's song key: one bit for each fingerprint of the keys looked
-// for. Nearly every line of a catalogue holds none of them, and most such lines are turned away
-// here, before the key is looked up; a bit that is set only sends the line on to the look-up.
+// The text after the last ';' of a text (all of it when it has none), trimmed. The load tests a
+// list line by it before it takes the line's song key (field 6 of SplitSongLine): the key ends
+// with it, or is empty when the line has fewer than six separators, and is it when the line has
+// exactly six; a key looked for that equals the line's key has the same last stretch. Unlike the
+// key it is found from the end of the line, without a look at the rest. Inlined: the load takes it
+// of nearly every list line.
+[[gnu::always_inline]] inline std::string_view LastStretch(std::string_view text) {
+    const std::size_t semicolon = text.rfind(';');
+    return Trim(semicolon == std::string_view::npos ? text : text.substr(semicolon + 1));
+}
+
+// A quick first test of a list line's last stretch: one bit for each fingerprint of the last
+// stretches of the keys looked for. Nearly every line of a catalogue holds none of them, and most
+// such lines are turned away here, before anything is looked up; a bit that is set only sends the
+// line on to the look-up.
 class KeyFilter {
 public:
-    void Add(std::string_view key) { bits_[Fingerprint(key)] = true; }
-    bool MayHold(std::string_view key) const { return bits_[Fingerprint(key)]; }
+    void Add(std::string_view text) { bits_[Fingerprint(text)] = true; }
+    bool MayHold(std::string_view text) const { return bits_[Fingerprint(text)]; }
 
 private:
     static constexpr int kBits = 16;
-    // The key's last eight bytes (all of a shorter key) with its length, mixed by one multiplication.
-    static std::size_t Fingerprint(std::string_view key) {
-        const std::size_t n = std::min<std::size_t>(key.size(), 8);
+    // The text's last eight bytes (all of a shorter text) with its length, mixed by one
+    // multiplication.
+    static std::size_t Fingerprint(std::string_view text) {
+        const std::size_t n = std::min<std::size_t>(text.size(), 8);
         std::uint64_t word = 0;
         if (n > 0)
-            std::memcpy(&word, key.data() + (key.size() - n), n);
-        word ^= static_cast<std::uint64_t>(key.size()) << 59;
+            std::memcpy(&word, text.data() + (text.size() - n), n);
+        word ^= static_cast<std::uint64_t>(text.size()) << 59;
         return static_cast<std::size_t>((word * 0x9E3779B97F4A7C15u) >> (64 - kBits));
     }
 
@@ -81,7 +95,12 @@ public:
             if (codes[i].find('\t') != std::string::npos)
                 continue;
             auto [group, isNew] = firstOf_.try_emplace(codes[i] + '\t' + keys[i], i);
-            filter_.Add(keys[i]);
+            const std::string_view stretch = LastStretch(keys[i]);
+            filter_.Add(stretch);
+            if (keys[i].find(';') != std::string::npos)
+                stretchesOfKeysWithSeparators_.insert(codes[i] + '\t' + std::string(stretch));
+            if (keys[i].empty())
+                emptyKeyLookedFor_ = true;
             if (!isNew) {
                 next_[i] = group->second;
                 group->second = i;
@@ -91,19 +110,62 @@ public:
     }
     bool Empty() const { return remaining_ == 0; }
 
-    // The earliest pending song with this code whose key equals the text after the line's last
-    // ';', trimmed; it is no longer pending afterwards.
+    // The earliest pending song with this code whose key equals the line's song key, as adding
+    // the song takes it (field 6 of SplitSongLine: the rest of the line after its sixth ';',
+    // trimmed); it is no longer pending afterwards.
     std::optional<std::size_t> Take(std::string_view code, std::string_view line) {
         if (code.find('\t') != std::string_view::npos)
             return std::nullopt;
-        std::size_t semicolon = line.rfind(';');
-        std::string_view key = Trim(semicolon == std::string_view::npos ? line : line.substr(semicolon + 1));
-        if (!filter_.MayHold(key))
-            return std::nullopt;
+        // The line's key equals a non-empty key looked for only when the line's code and last
+        // stretch are those of that song. The stretch is the key itself for a line with six
+        // separators and for every key without ';', so it is looked up first, and the line's key
+        // is taken only for the few lines that pass.
+        const std::string_view stretch = LastStretch(line);
+        if (!filter_.MayHold(stretch))
+            return emptyKeyLookedFor_ ? TakeEmptyKey(code, line) : std::nullopt;
+        SetSong(code, stretch);
+        auto group = firstOf_.find(song_);
+        if (group == firstOf_.end() &&
+            (stretchesOfKeysWithSeparators_.empty() || !stretchesOfKeysWithSeparators_.contains(song_)))
+            return emptyKeyLookedFor_ ? TakeEmptyKey(code, line) : std::nullopt;
+        return TakeByKey(code, line, group);
+    }
+
+private:
+    using Groups = std::unordered_map<std::string, std::size_t>;
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+    void SetSong(std::string_view code, std::string_view key) {
         song_.assign(code);
         song_.push_back('\t');
         song_.append(key);
-        auto group = firstOf_.find(song_);
+    }
+
+    // Take for a line that passed the tests of its stretch, song_ and `group` holding the
+    // stretch and its look-up. Out of line: few lines get here, and the loop over the lines stays
+    // small.
+    [[gnu::noinline]] std::optional<std::size_t> TakeByKey(std::string_view code, std::string_view line,
+                                                           Groups::iterator group) {
+        const std::string_view key = SongLineFields(line).Field(kSongKey);
+        // The key ends with the stretch (or is empty), so a key as long as it is the stretch.
+        if (code.size() + 1 + key.size() != song_.size()) {
+            SetSong(code, key);
+            group = firstOf_.find(song_);
+        }
+        return TakeFrom(group);
+    }
+
+    // Take, while an empty key is looked for, for a line turned away by its stretch: a line with
+    // fewer than six separators has an empty key, whatever its stretch.
+    [[gnu::noinline]] std::optional<std::size_t> TakeEmptyKey(std::string_view code, std::string_view line) {
+        if (!SongLineFields(line).Field(kSongKey).empty())
+            return std::nullopt;
+        SetSong(code, std::string_view());
+        return TakeFrom(firstOf_.find(song_));
+    }
+
+    // The earliest pending song of the group, which is no longer pending afterwards.
+    std::optional<std::size_t> TakeFrom(Groups::iterator group) {
         if (group == firstOf_.end() || group->second == kNone)
             return std::nullopt;
         std::size_t song = group->second;
@@ -112,12 +174,14 @@ public:
         return song;
     }
 
-private:
-    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-    // For each song text, the earliest pending song (kNone once all are found); next_ links each
-    // song to the next equal one in file order.
-    std::unordered_map<std::string, std::size_t> firstOf_;
+    // For each song text (code, TAB, key), the earliest pending song (kNone once all are found);
+    // next_ links each song to the next equal one in file order.
+    Groups firstOf_;
+    // The code, TAB and last stretch of every key looked for that holds a ';' (and so differs
+    // from its stretch), found or not.
+    std::unordered_set<std::string> stretchesOfKeysWithSeparators_;
     KeyFilter filter_;
+    bool emptyKeyLookedFor_ = false;
     std::vector<std::size_t> next_;
     std::size_t remaining_ = 0;
     std::string song_; // reused for every line
@@ -157,12 +221,18 @@ void SelectionFileContent::ApplyPersonalData(PersonalData& order) const {
     }
 }
 
+std::string_view WithoutFinalCr(std::string_view bytes) {
+    if (!bytes.empty() && bytes.back() == '\r')
+        bytes.remove_suffix(1);
+    return bytes;
+}
+
 bool ReadSelectionFile(const std::string& path, SelectionFileContent& content) {
     std::string bytes;
     if (!ReadRegularFile(path, bytes))
         return false;
     SelectionFileContent read;
-    ForEachLine(bytes, [&](std::string_view line, std::size_t) {
+    ForEachLine(WithoutFinalCr(bytes), [&](std::string_view line, std::size_t) {
         std::size_t t = line.find('\t');
         if (t == 0) {
             ReadHeaderLine(line, read);

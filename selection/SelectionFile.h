@@ -1,6 +1,6 @@
 #pragma once
 // The selection file (*.izb): the order the customer sends to the vendor. 8-bit text, CR LF line
-// ends when written (LF alone is accepted when read), no escaping:
+// ends when written (LF alone is accepted when read, and a CR that ends the file), no escaping:
 //   TAB name / TAB street / TAB place / TAB phone / TAB e-mail TAB delivery / TAB kind
 //   then one line per song: recency code (trailing blanks removed) TAB song key
 // Header lines begin with TAB; a song line has its first TAB later, or none at all.
@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zv {
@@ -34,6 +35,11 @@ struct SelectionFileContent {
     void ApplyPersonalData(PersonalData& order) const;
 };
 
+// The bytes of a selection file for reading it line by line (ForEachLine): a CR at the very end
+// of the file ends its last line, as LF and CR LF end the others, so that a file whose last LF
+// was lost keeps no CR in its last text. Only that one CR is dropped.
+std::string_view WithoutFinalCr(std::string_view bytes);
+
 // Reads the whole file; false when it cannot be opened or read to its end.
 bool ReadSelectionFile(const std::string& path, SelectionFileContent& content);
 
@@ -42,10 +48,11 @@ std::string FormatSelectionFile(const PersonalData& order, std::int32_t kind, co
 
 // Finds the song lines again in the list files, taken in the given order: a list line holds the
 // song when the text before its first ';' (trailing blanks removed; the width is measured on the
-// file's first song line) equals the recency code and the text after its last ';' (trimmed)
-// equals the song key, both compared exactly. A list line serves one song at most; of equal
-// songs the earlier is served first. Returns, per song, the list line or nothing when no list
-// file holds it. Lists that cannot be read hold no song.
+// file's first song line) equals the recency code and the line's song key, taken as adding the
+// song takes it (field 6 of SplitSongLine: the rest of the line after its sixth ';', trimmed, which
+// may hold further ';'), equals the song key, both compared exactly. A list line serves one song
+// at most; of equal songs the earlier is served first. Returns, per song, the list line or
+// nothing when no list file holds it. Lists that cannot be read hold no song.
 std::vector<std::optional<std::string>> FindSongsInLists(const std::vector<std::string>& listPaths,
                                                          const std::vector<std::string>& recencyCodes,
                                                          const std::vector<std::string>& songKeys);

@@ -62,6 +62,23 @@ TEST_F(CliSelection, OrderMarksSongsNoListHoldsAndExitsWithThree) {
     EXPECT_EQ(r.err, "Broj pesama koje nisu pronadjene u listama : 1\n");
 }
 
+TEST_F(CliSelection, OrderFindsSongsWhoseKeysHoldSeparatorsAndALastLineEndedByABareCr) {
+    // The keys are field 6 of the list lines: "g;h" and "h", as adding the songs saved them.
+    lists_.Write("Zarez.lst",
+                 "Lista\r\n;;;;;;\r\n" + test::SongLine("2024-04", "3:00", "1048576", "Dule", "Prva", "g;h") +
+                     "\r\n" + test::SongLine("2024-04", "2:00", "2097152", "Dule", "Druga", "h") + "\r\n");
+    std::string path =
+        files_.Write("zarez.izb", kHeader + "\t1\r\n2024-04\th\r\n2024-04\tg;h\r\n2024-01\tk1\r");
+    CliResult r = Run({"order", path});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "P\t0\tMarko \xc8olic\nP\t1\tDruga 2\nP\t2\tNis\nP\t3\t018\nP\t4\tm@x\nP\t5\t2\nK\t1\n"
+                     "E\tDule\tDruga\t2024-04\th\t2.00 MB\t120\tfound\n"
+                     "E\tDule\tPrva\t2024-04\tg;h\t1.00 MB\t180\tfound\n"
+                     "E\tABBA\tWaterloo\t2024-01\tk1\t3.58 MB\t275\tfound\n"
+                     "S\t3 pesama u izboru\t6.58  MB\tTrajanje : 00:09:35\n");
+    EXPECT_EQ(r.err, "");
+}
+
 TEST_F(CliSelection, AFileThatCannotBeOpenedExitsWithOne) {
     std::string path = files_.File("nema.izb");
     std::string out = files_.File("out.izb");

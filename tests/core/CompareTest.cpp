@@ -83,6 +83,12 @@ TEST_F(Comparing, TheSelectionsOwnFileMatchesEveryRow) {
     EXPECT_EQ(doc_.SelectionEntries().Count(), 0);
 }
 
+TEST_F(Comparing, ABareCrAtTheEndOfTheOtherFileEndsItsLastLine) {
+    AddThree(); // 2024-01 k1, 2024-01 k2, 2022-02 k4
+    EXPECT_EQ(CompareWith(header_ + "2024-01\tk1\r\n2022-02\tk4\r"), kCount + "2");
+    EXPECT_EQ(window_.selection.marked, (std::vector<int>{0, 2}));
+}
+
 TEST_F(Comparing, AnEntryWithoutRecencyCodeNeverMatches) {
     doc_.AppendEntry("", "lost", 0.0f, "", "lost", "");
     EXPECT_EQ(CompareWith(header_ + "\tlost\r\n"), kCount + "0");

@@ -290,6 +290,54 @@ TEST_F(LoadingSelection, ClosingRightAfterALoadRewritesTheLoadedFileWithoutAChoo
     EXPECT_EQ(TempFolder::Read(path), header + "2024-01\tk2\r\n");
 }
 
+TEST_F(LoadingSelection, AFileWhoseLastLineEndsInABareCrFindsItsLastSong) {
+    std::string path =
+        home_.Write("izbor.izb", "\ta\r\n\tb\r\n\tc\r\n\td\r\n\te\t1\r\n\t1\r\n2024-01\tk1\r\n2024-01\tk2\r");
+    SelectionLoad load = doc_.LoadSelectionFile(path);
+    ASSERT_TRUE(load.opened);
+    EXPECT_EQ(load.Missing(), 0);
+    EXPECT_EQ(Entries(), (Rows{{"ABBA", "Waterloo"}, {"ABBA", "SOS"}}));
+    EXPECT_EQ(doc_.SelectionEntries().SongKey(1), "k2");
+    EXPECT_TRUE(window_.messages.shown.empty());
+}
+
+// A list whose song keys hold ';': the key is the rest of the line after its sixth ';'.
+TEST(LoadingSongKeys, ASongWhoseKeyHoldsSeparatorsIsFoundAgainAfterASave) {
+    TempFolder lists;
+    lists.Write("Zarez.lst",
+                "Lista\r\n;;;;;;\r\n" + test::SongLine("2024-04", "3:00", "1048576", "Dule", "Prva", "g;h") +
+                    "\r\n" + test::SongLine("2024-04", "2:00", "2097152", "Dule", "Druga", "h") + "\r\n");
+    TempFolder home;
+    test::FakeWindow window;
+    CPesnarikDoc doc(lists.Path(), home.File("podaci.kfg"));
+    window.AttachTo(doc);
+    doc.LoadCatalogue();
+    window.performers.marked = {0};
+    doc.ShowPerformerSongs();
+    window.songs.marked = {0, 1};
+    doc.AddMarkedSongs();
+    std::string path = home.File("zarez.izb");
+    window.files.savePaths = {path};
+    window.personal.entries = {Form()};
+    ASSERT_TRUE(doc.OnSelectionSave());
+    EXPECT_EQ(TempFolder::Read(path), kFormHeader + "2024-04\tg;h\r\n2024-04\th\r\n");
+
+    CPesnarikDoc other(lists.Path(), "");
+    other.LoadCatalogue();
+    SelectionLoad load = other.LoadSelectionFile(path);
+    ASSERT_TRUE(load.opened);
+    EXPECT_EQ(load.Missing(), 0);
+    const Selection& s = other.SelectionEntries();
+    ASSERT_EQ(s.Count(), 2);
+    // Each saved song is its own line again, not the first line whose key merely ends alike.
+    EXPECT_EQ(std::make_pair(s.Title(0), s.SongKey(0)),
+              std::make_pair(std::string("Prva"), std::string("g;h")));
+    EXPECT_EQ(std::make_pair(s.Title(1), s.SongKey(1)),
+              std::make_pair(std::string("Druga"), std::string("h")));
+    EXPECT_EQ(s.TotalMb(), 3.0f);
+    EXPECT_EQ(s.TotalSeconds(), 300);
+}
+
 class PersonalDataOfDocument : public testing::Test {
 protected:
     TempFolder dir_;

@@ -1,6 +1,7 @@
 #include "selection/SelectionFile.h"
 
 #include "base/AtomicFile.h"
+#include "catalogue/SongRecord.h"
 #include "tests/core/FileSizeLimit.h"
 #include "tests/core/PosixOnly.h"
 #include "tests/core/TempFolder.h"
@@ -102,6 +103,21 @@ TEST(SelectionFileRead, AShortHeaderReplacesOnlyTheValuesItHolds) {
     EXPECT_EQ(order, (PersonalData{"Novo ime", "Nova ulica", "p", "t", "e", "2"}));
 }
 
+TEST(SelectionFileRead, ACrAtTheVeryEndOfTheFileEndsTheLastLine) {
+    // The last LF lost, as an editor or a transfer may leave a file: the CR before it still ends
+    // the line and is no part of the key. Only that one CR is dropped.
+    SelectionFileContent c = ReadBytes("\ta\r\n\tb\r\n\tc\r\n\td\r\n\te\t1\r\n\t2\r\nX\tY\r\nA\tB\r");
+    EXPECT_EQ(c.recencyCode, (std::vector<std::string>{"X", "A"}));
+    EXPECT_EQ(c.songKey, (std::vector<std::string>{"Y", "B"}));
+    EXPECT_EQ(ReadBytes("A\tB \r").songKey, (std::vector<std::string>{"B "})) << "the blank is kept";
+    EXPECT_EQ(ReadBytes("A\tB\r\r").songKey, (std::vector<std::string>{"B\r"}));
+    EXPECT_EQ(ReadBytes("A\tB\rC\r\nD\tE").songKey, (std::vector<std::string>{"B\rC", "E"}))
+        << "a CR inside a line is no line end";
+    SelectionFileContent header = ReadBytes("\ta\r\n\tb\r");
+    EXPECT_EQ(header.personalLines, 2);
+    EXPECT_EQ(header.personal[kStreetField], "b");
+}
+
 TEST(SelectionFileRead, AFileThatCannotBeReadIsReportedAndLeavesTheContent) {
     TempFolder dir;
     SelectionFileContent c;
@@ -166,6 +182,33 @@ TEST_F(FindSongs, ATabInAListLinesCodeMatchesNoSavedSong) {
     auto found = FindSongsInLists({a}, {"a", "c"}, {"b\tk", "b\tk"});
     EXPECT_FALSE(found[0]);
     EXPECT_EQ(found[1], "c  ;1:00;1;P;x;T;b\tk");
+}
+
+TEST_F(FindSongs, AKeyWithSeparatorsIsTheRestOfTheLineAfterTheSixth) {
+    // The song key is field 6 as adding the song takes it (SplitSongLine): what follows the sixth
+    // ';', further ones included, trimmed. Saved songs are found again by that key alone.
+    const std::vector<std::string> lines = {
+        SongLine("2024-01", "1:00", "1", "P", "Prva", "g;h"),
+        SongLine("2024-01", "1:00", "1", "P", "Druga", "h"),
+        SongLine("2024-01", "1:00", "1", "P", "Treca", " a ; b ;"),
+        SongLine("2024-01", "1:00", "1", "P", "Cetvrta", "x;g;h"),
+        "2024-02   ;1:00;1;P;x;Kratka",
+    };
+    for (const std::string& line : lines)
+        ASSERT_EQ(SongLineFields(line).Field(kSongKey), SplitSongLine(line)[kSongKey]);
+    std::string a = List("a.lst", lines);
+    auto found = FindSongsInLists({a}, {"2024-01", "2024-01", "2024-01", "2024-01", "2024-01", "2024-02"},
+                                  {"h", "g;h", "a ; b ;", "b ;", "x;g;h", "Kratka"});
+    EXPECT_EQ(found[0], lines[1]) << "not the first line, whose key only ends in h";
+    EXPECT_EQ(found[1], lines[0]);
+    EXPECT_EQ(found[2], lines[2]);
+    EXPECT_FALSE(found[3]);
+    EXPECT_EQ(found[4], lines[3]);
+    EXPECT_FALSE(found[5]) << "the title is no key";
+    // A line with fewer than six separators has an empty key, as adding it stores.
+    found = FindSongsInLists({a}, {"2024-01", "2024-02"}, {"g;h", ""});
+    EXPECT_EQ(found[0], lines[0]);
+    EXPECT_EQ(found[1], lines[4]);
 }
 
 TEST_F(FindSongs, ManySongsOfOneCodeAreEachFoundOnce) {
