@@ -1,9 +1,11 @@
 // Whether the threads pay: the index build and the song search on one thread against the same on
-// every processor, interleaved (one run of each per round, so that a slow stretch of the machine
-// falls on both alike), as the window program and zvukomat-cli run them.
+// as many threads as the program takes (ThreadsToRead), interleaved (one run of each per round, so
+// that a slow stretch of the machine falls on both alike), as the window program and zvukomat-cli
+// run them.
 //   bench_threads FOLDER [QUERY] [ROUNDS]
 // Prints the median wall time of each and the ratio of one thread's median to the threads'.
 
+#include "base/Threads.h"
 #include "catalogue/CatalogueIndex.h"
 #include "catalogue/ListFiles.h"
 #include "catalogue/Search.h"
@@ -51,12 +53,14 @@ int main(int argc, char** argv) {
     }
     const std::string query = argc > 2 ? argv[2] : "ljubav";
     const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 21;
-    const std::size_t threads = std::max(1u, std::thread::hardware_concurrency());
     zv::Discovery found = zv::FindListFiles(argv[1]);
     if (found.files.Count() == 0) {
         std::fprintf(stderr, "Nema *.lst fajlova u folderu %s\n", argv[1]);
         return 1;
     }
+    // As the program takes them: at most the processors, one per 8 MiB of lists.
+    const std::size_t threads =
+        zv::ThreadsToRead(found.files.Bytes(), std::max(1u, std::thread::hardware_concurrency()));
     Compare("index build", rounds, threads, [&](std::size_t n) {
         zv::CatalogueIndex index;
         zv::BuildIndex(found.files, index, n);
