@@ -152,15 +152,6 @@ template <class NumberOf> KeyGroups GroupByRank(Position n, NumberOf numberOf, c
     return groups;
 }
 
-// The groups of a column of the index by the keys of its texts: only the texts are ranked, which
-// are far fewer than the entries.
-template <class KeyOf> KeyGroups GroupColumn(const TextColumn& column, KeyOf keyOf, bool descending) {
-    const KeyRanks ranks = RankKeys(static_cast<Position>(column.TextCount()), keyOf, descending);
-    return GroupByRank(
-        static_cast<Position>(column.size()),
-        [&](Position p) { return column.NumberOf(static_cast<std::size_t>(p)); }, ranks);
-}
-
 // The arrangement the exchange sort leaves: element t of the result is the position whose entry
 // ends at t. The groups are listed in the order the sort puts them. Their ranks and members are
 // used up: the counts below are written over the ranks, and each group's members are put in order
@@ -252,6 +243,7 @@ void ApplyArrangement(CatalogueIndex& index, const Positions& arranged) {
 } // namespace
 
 void SortIndexByName(CatalogueIndex& index) {
+    // Only the column's texts are ranked, which are far fewer than the entries.
     TextColumn& names = index.performer;
     const KeyRanks ranks = RankKeys(
         static_cast<Position>(names.TextCount()),
@@ -282,8 +274,11 @@ void SortIndexByRecency(CatalogueIndex& index) {
     folded.reserve(codes.TextCount());
     for (std::size_t k = 0; k < codes.TextCount(); ++k)
         folded.push_back(FoldText(codes.Text(static_cast<TextColumn::Number>(k))));
-    KeyGroups groups = GroupColumn(
-        codes, [&](Position k) { return std::string_view(folded[static_cast<std::size_t>(k)]); }, true);
+    const KeyRanks ranks = RankKeys(
+        static_cast<Position>(folded.size()),
+        [&](Position k) { return std::string_view(folded[static_cast<std::size_t>(k)]); }, true);
+    KeyGroups groups = GroupByRank(
+        index.Count(), [&](Position p) { return codes.NumberOf(static_cast<std::size_t>(p)); }, ranks);
     ApplyArrangement(index, ExchangeSortArrangement(groups));
 }
 
