@@ -403,11 +403,8 @@ void CatalogueIndex::Reserve(std::size_t entries) {
 }
 
 void CatalogueIndex::Append(const CatalogueIndex& other) {
-    const std::size_t n = other.offset.size();
-    const Number firstName = performer.AddTextsOf(other.performer);
-    const Number firstCode = recencyCode.AddTextsOf(other.recencyCode);
-    performer.AppendFrom(other.performer, 0, n, firstName);
-    recencyCode.AppendFrom(other.recencyCode, 0, n, firstCode);
+    performer.Append(other.performer);
+    recencyCode.Append(other.recencyCode);
     offset.insert(offset.end(), other.offset.begin(), other.offset.end());
     fileNumber.insert(fileNumber.end(), other.fileNumber.begin(), other.fileNumber.end());
     startsRun.insert(startsRun.end(), other.startsRun.begin(), other.startsRun.end());
@@ -450,12 +447,9 @@ std::size_t EntriesToReserve(std::uint64_t bytes) {
 void BuildIndex(ListFiles& files, CatalogueIndex& index, std::size_t threads) {
     index.Clear();
     const std::size_t count = files.Count();
-    std::uint64_t bytes = 0;
-    for (std::size_t f = 0; f < count; ++f) {
+    for (std::size_t f = 0; f < count; ++f)
         ReadStamp(files[f].path, files[f].stamp);
-        bytes += files[f].stamp.size;
-    }
-    index.Reserve(EntriesToReserve(bytes));
+    index.Reserve(EntriesToReserve(files.Bytes()));
 
     // No run continues from one list file into the next, so the files can be indexed apart and
     // joined in file order: the result is the same as one pass over all files. Each thread takes the

@@ -17,20 +17,17 @@ void TextColumn::Truncate(std::size_t n) {
     }
 }
 
-TextColumn::Number TextColumn::AddTextsOf(const TextColumn& other) {
+void TextColumn::Append(const TextColumn& other) {
+    // Text k of the other column becomes text first + k here.
     const auto first = static_cast<Number>(ends_.size());
     const std::size_t base = bytes_.size();
     ends_.reserve(ends_.size() + other.ends_.size());
+    numbers_.reserve(numbers_.size() + other.numbers_.size());
     bytes_.append(other.bytes_);
     for (const std::size_t end : other.ends_)
         ends_.push_back(base + end);
-    return first;
-}
-
-void TextColumn::AppendFrom(const TextColumn& other, std::size_t from, std::size_t to, Number first) {
-    numbers_.reserve(numbers_.size() + (to - from));
-    for (std::size_t i = from; i < to; ++i)
-        numbers_.push_back(first + other.numbers_[i]);
+    for (const Number number : other.numbers_)
+        numbers_.push_back(first + number);
 }
 
 void TextColumn::Renumber(const std::vector<std::string_view>& texts,

@@ -136,12 +136,8 @@ public:
     void SwapElements(std::size_t i, std::size_t j) { std::swap(numbers_[i], numbers_[j]); }
     // Keeps the first n elements, and the texts up to the last one they use.
     void Truncate(std::size_t n);
-    // Adds all texts of another column: text k there is text first + k here, `first` being what is
-    // returned.
-    Number AddTextsOf(const TextColumn& other);
-    // Appends the elements [from, to) of another column whose texts were added from `first` on
-    // (AddTextsOf).
-    void AppendFrom(const TextColumn& other, std::size_t from, std::size_t to, Number first);
+    // Appends all elements of another column, with its texts.
+    void Append(const TextColumn& other);
 
     // Keeps each of the given texts once, numbered in their order, and gives every element the
     // number numberOf[its number]. The texts may be views of this column's own.

@@ -78,11 +78,11 @@ struct KeyGroups {
 };
 
 // The ranks of items by their keys: rankOf[i] is the rank of item i's key, items with equal keys
-// sharing one; `count` ranks in all.
+// sharing one.
 struct KeyRanks {
     Positions rankOf;
-    Position count = 0;
     std::vector<std::string_view> keys; // the key of each rank, as keyOf gave it
+    Position Count() const { return static_cast<Position>(keys.size()); }
 };
 
 // Ranks the items 0..n-1 ascending by `keyOf(i)` compared as unsigned bytes (so does
@@ -108,16 +108,16 @@ template <class KeyOf> KeyRanks RankKeys(Position n, KeyOf keyOf, bool descendin
             ranks.rankOf[i] = lastNumber;
         }
     }
-    ranks.count = static_cast<Position>(distinct.size());
+    const auto count = static_cast<Position>(distinct.size());
     Positions sorted(distinct.size());
-    for (Position k = 0; k < ranks.count; ++k)
+    for (Position k = 0; k < count; ++k)
         sorted[k] = k;
     std::sort(sorted.begin(), sorted.end(),
               [&](Position a, Position b) { return distinct[a] < distinct[b]; });
     Positions rankOfKey(distinct.size());
     ranks.keys.resize(distinct.size());
-    for (Position r = 0; r < ranks.count; ++r) {
-        const Position rank = descending ? ranks.count - 1 - r : r;
+    for (Position r = 0; r < count; ++r) {
+        const Position rank = descending ? count - 1 - r : r;
         rankOfKey[sorted[r]] = rank;
         ranks.keys[rank] = distinct[sorted[r]];
     }
@@ -129,7 +129,7 @@ template <class KeyOf> KeyRanks RankKeys(Position n, KeyOf keyOf, bool descendin
 // Groups the positions 0..n-1 by the ranks of their keys, numberOf(p) being the number of p's key.
 template <class NumberOf> KeyGroups GroupByRank(Position n, NumberOf numberOf, const KeyRanks& ranks) {
     // Counting sort by rank keeps each group in ascending position order.
-    const Position count = ranks.count;
+    const Position count = ranks.Count();
     KeyGroups groups;
     groups.rank.resize(static_cast<std::size_t>(n));
     Positions next(static_cast<std::size_t>(count), 0);
