@@ -3,6 +3,7 @@
 // the machine has, the tests force one thread and several.
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -24,6 +25,15 @@ inline std::size_t ThreadsToRead(std::uint64_t bytes, std::size_t processors) {
         std::clamp<std::uint64_t>(paying, 1, std::max<std::size_t>(processors, 1)));
 }
 
+// How many threads pay for putting an index of that many entries in order, at most `processors`
+// and at least one: one for every 16,384 entries.
+inline std::size_t ThreadsToOrder(std::int64_t entries, std::size_t processors) {
+    constexpr std::int64_t kEntriesPerThread = 16384;
+    const std::int64_t paying = entries / kEntriesPerThread;
+    return static_cast<std::size_t>(
+        std::clamp<std::int64_t>(paying, 1, static_cast<std::int64_t>(std::max<std::size_t>(processors, 1))));
+}
+
 // Calls work(w) for w = 0 .. threads - 1 at once, work(0) on the calling thread and each other on a
 // thread of its own, and returns when all calls have ended. Where the system starts no further
 // thread, work(0) goes on alone: the work must be written so that any part of it can take up what
@@ -42,6 +52,9 @@ template <class Work> void RunOnThreads(std::size_t threads, Work&& work) {
         }
     };
     std::vector<std::thread> running;
+    // Room for all before the first starts: a thread left running when the vector cannot grow would
+    // end the program.
+    running.reserve(threads > 0 ? threads - 1 : 0);
     for (std::size_t w = 1; w < threads; ++w) {
         try {
             running.emplace_back(guarded, w);
@@ -54,6 +67,18 @@ template <class Work> void RunOnThreads(std::size_t threads, Work&& work) {
         thread.join();
     if (failure)
         std::rethrow_exception(failure);
+}
+
+// Calls work(part, worker) for part = 0 .. parts - 1 on up to `threads` threads, each thread taking
+// the next part that none has taken; `worker` (below `threads`) tells the threads apart, for memory
+// of their own. Exceptions as in RunOnThreads.
+template <class Work> void ForEachPart(std::size_t threads, std::size_t parts, Work&& work) {
+    std::atomic<std::size_t> next{0};
+    RunOnThreads(std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(parts, 1)),
+                 [&](std::size_t worker) {
+                     for (std::size_t part = next++; part < parts; part = next++)
+                         work(part, worker);
+                 });
 }
 
 } // namespace zv

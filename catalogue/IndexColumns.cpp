@@ -30,19 +30,15 @@ void TextColumn::Append(const TextColumn& other) {
         numbers_.push_back(first + number);
 }
 
-void TextColumn::Renumber(const std::vector<std::string_view>& texts,
-                          const std::vector<std::int32_t>& numberOf) {
-    TextColumn kept;
+TextColumn TextColumn::OfTexts(const std::vector<std::string_view>& texts) {
+    TextColumn column;
     std::size_t bytes = 0;
     for (const std::string_view text : texts)
         bytes += text.size();
-    kept.ReserveTexts(texts.size(), bytes);
+    column.ReserveTexts(texts.size(), bytes);
     for (const std::string_view text : texts)
-        kept.AddText(text);
-    for (Number& number : numbers_)
-        number = static_cast<Number>(numberOf[number]);
-    ends_.swap(kept.ends_);
-    bytes_.swap(kept.bytes_);
+        column.AddText(text);
+    return column;
 }
 
 } // namespace zv

@@ -11,7 +11,6 @@
 #include <iterator>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -25,26 +24,6 @@ template <class T, class Order> void Rearrange(std::vector<T>& column, const Ord
     for (const auto position : order)
         arranged.push_back(std::move(column[static_cast<std::size_t>(position)]));
     column.swap(arranged);
-}
-
-// Puts the elements of the columns (vectors of one size, of integers of at most eight bytes) in the
-// given order: element t becomes the old element order[t]. Each column is gathered into `scratch`
-// in the new order and copied back: the elements are read where the order says and written one
-// after the other, which goes about twice as fast as following the order's cycles from element to
-// element. `scratch` holds as many elements as the order and is made by the caller beforehand, so
-// that this cannot fail.
-template <class Order, class... Columns>
-void ArrangeColumns(const Order& order, std::vector<std::uint64_t>& scratch, Columns&... columns) noexcept {
-    const std::size_t n = order.size();
-    const auto gather = [&](auto& column) {
-        using Element = typename std::remove_reference_t<decltype(column)>::value_type;
-        static_assert(std::is_integral_v<Element> && sizeof(Element) <= sizeof(std::uint64_t));
-        for (std::size_t t = 0; t < n; ++t)
-            scratch[t] = static_cast<std::uint64_t>(column[static_cast<std::size_t>(order[t])]);
-        for (std::size_t t = 0; t < n; ++t)
-            column[t] = static_cast<Element>(scratch[t]);
-    };
-    (gather(columns), ...);
 }
 
 // Walks a text column element by element, giving each text as a view.
@@ -139,11 +118,16 @@ public:
     // Appends all elements of another column, with its texts.
     void Append(const TextColumn& other);
 
-    // Keeps each of the given texts once, numbered in their order, and gives every element the
-    // number numberOf[its number]. The texts may be views of this column's own.
-    void Renumber(const std::vector<std::string_view>& texts, const std::vector<std::int32_t>& numberOf);
+    // A column of no elements that holds the given texts, numbered in their order.
+    static TextColumn OfTexts(const std::vector<std::string_view>& texts);
+    // Holds the texts of `other` from now on instead of its own, and `other` this column's: the
+    // caller has given every element the number of its text there.
+    void TakeTexts(TextColumn& other) noexcept {
+        ends_.swap(other.ends_);
+        bytes_.swap(other.bytes_);
+    }
 
-    // The numbers of the elements, for putting them in a new order (ArrangeColumns).
+    // The numbers of the elements, for putting them in a new order.
     std::vector<Number>& Elements() { return numbers_; }
 
 private:

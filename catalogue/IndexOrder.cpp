@@ -1,10 +1,13 @@
 #include "catalogue/IndexOrder.h"
 
 #include "base/RunTime.h"
+#include "base/Threads.h"
 #include "catalogue/GroupReplay.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -40,8 +43,9 @@
 //    the positions are placed by a counting sort on their key's rank. That gives the groups in key
 //    order, each in ascending position order. The descending order ranks the keys from the other
 //    end.
-// 2. One left-to-right scan with a Fenwick tree over the ranks counts, for every position, the
-//    smaller entries before it; the g(j) are differences of these counts.
+// 2. A left-to-right scan with a Fenwick tree over the ranks counts, for every position, the
+//    smaller entries before it; the g(j) are differences of these counts. On several threads each
+//    scans a stretch of its own, and the smaller entries of the stretches before it are added.
 // 3. Each group's appends and turns are replayed without turning anything: the list is a circle
 //    with a start index, so a turn moves the start and an append inserts just before it. The
 //    insertion indices follow from the sizes alone; the entries are then inserted in order into a
@@ -49,6 +53,9 @@
 //    catalogue, see GroupReplay.cpp). A group in which nothing turns keeps its order.
 // 4. The resulting permutation is applied to the five columns, moving each entry (a few plain bytes:
 //    the texts stay where they are) once.
+// The groups of step 3, and the stretches of the columns in step 4, are shared out over the
+// threads the caller gives (bench/README.md has what they gain); the result is the same for any
+// number of them.
 //
 // The run-opener pass after the name sort (for each entry with startsRun 0, exchange it with the
 // first run opener after it among the entries of the same name) is the same exchange sort, within
@@ -70,11 +77,12 @@ using Positions = std::vector<Position>;
 
 // The positions grouped by key, the groups in the order the sort puts them: `members` holds the
 // positions group after group, each group in ascending position order; group c ends at
-// groupEnd[c]; rank[p] is the group of position p. A group may be empty.
+// groupEnd[c]; smallerBefore[p] counts the entries before p whose group comes earlier. A group may
+// be empty.
 struct KeyGroups {
     Positions members;
     Positions groupEnd;
-    Positions rank;
+    std::unique_ptr<Position[]> smallerBefore; // one for each position, all written by GroupByRank
 };
 
 // The ranks of items by their keys: rankOf[i] is the rank of item i's key, items with equal keys
@@ -94,6 +102,7 @@ template <class KeyOf> KeyRanks RankKeys(Position n, KeyOf keyOf, bool descendin
     std::vector<std::string_view> distinct;
     {
         std::unordered_map<std::string_view, Position> numbers;
+        numbers.reserve(static_cast<std::size_t>(n));
         std::string_view last;
         Position lastNumber = -1;
         for (Position i = 0; i < n; ++i) {
@@ -126,136 +135,257 @@ template <class KeyOf> KeyRanks RankKeys(Position n, KeyOf keyOf, bool descendin
     return ranks;
 }
 
-// Groups the positions 0..n-1 by the ranks of their keys, numberOf(p) being the number of p's key.
-template <class NumberOf> KeyGroups GroupByRank(Position n, NumberOf numberOf, const KeyRanks& ranks) {
-    // Counting sort by rank keeps each group in ascending position order.
+// Groups the positions 0..n-1 by the ranks of their keys, numberOf(p) being the number of p's key,
+// and counts the smaller entries before each. The positions are taken in `parts` stretches, one per
+// thread, in two passes. The first counts, in each stretch, the entries of every rank and, with a
+// Fenwick tree over the ranks, the smaller entries before each position within the stretch. Between
+// the passes, the counts of the stretches give where each stretch's members of each group begin,
+// and the smaller entries in the stretches before it. The second places the members (a counting
+// sort, which keeps each group in ascending position order) and adds those smaller entries.
+template <class NumberOf>
+KeyGroups GroupByRank(Position n, NumberOf numberOf, const KeyRanks& ranks, std::size_t threads) {
     const Position count = ranks.Count();
+    const auto parts = static_cast<Position>(std::clamp<std::size_t>(threads, 1, std::max<Position>(n, 1)));
+    const auto partBegin = [&](Position w) {
+        return static_cast<Position>(static_cast<std::int64_t>(n) * w / parts);
+    };
     KeyGroups groups;
-    groups.rank.resize(static_cast<std::size_t>(n));
-    Positions next(static_cast<std::size_t>(count), 0);
-    for (Position p = 0; p < n; ++p) {
-        const Position rank = ranks.rankOf[static_cast<std::size_t>(numberOf(p))];
-        groups.rank[p] = rank;
-        ++next[rank];
-    }
+    groups.smallerBefore = std::make_unique_for_overwrite<Position[]>(static_cast<std::size_t>(n));
+    groups.members.resize(static_cast<std::size_t>(n));
     groups.groupEnd.resize(static_cast<std::size_t>(count));
+    // Per stretch: first its count of each rank, then where its next member of each group goes; and
+    // for every stretch after the first, the entries of the stretches before it below each rank.
+    std::vector<Positions> placeAt(static_cast<std::size_t>(parts),
+                                   Positions(static_cast<std::size_t>(count), 0));
+    std::vector<Positions> smallerInEarlierParts(static_cast<std::size_t>(parts));
+    for (Position w = 1; w < parts; ++w)
+        smallerInEarlierParts[w].resize(static_cast<std::size_t>(count));
+    ForEachPart(threads, static_cast<std::size_t>(parts), [&](std::size_t w, std::size_t) {
+        FenwickTree seen;
+        seen.Reset(count);
+        Positions& counted = placeAt[w];
+        for (Position p = partBegin(static_cast<Position>(w)); p < partBegin(static_cast<Position>(w) + 1);
+             ++p) {
+            const Position rank = ranks.rankOf[static_cast<std::size_t>(numberOf(p))];
+            groups.smallerBefore[p] = seen.CountBefore(rank);
+            seen.Add(rank, 1);
+            ++counted[rank];
+        }
+    });
     Position end = 0;
     for (Position c = 0; c < count; ++c) {
-        const Position size = next[c];
-        next[c] = end;
-        end += size;
+        for (Position w = 0; w < parts; ++w)
+            end += placeAt[w][c];
         groups.groupEnd[c] = end;
     }
-    groups.members.resize(static_cast<std::size_t>(n));
-    for (Position p = 0; p < n; ++p)
-        groups.members[next[groups.rank[p]]++] = p;
+    // inEarlierParts[c]: the entries of rank c in the stretches before the one at hand.
+    Positions inEarlierParts(static_cast<std::size_t>(count), 0);
+    for (Position w = 0; w < parts; ++w) {
+        Position below = 0;
+        for (Position c = 0; c < count; ++c) {
+            const Position counted = placeAt[w][c];
+            placeAt[w][c] = (c > 0 ? groups.groupEnd[c - 1] : 0) + inEarlierParts[c];
+            if (w > 0)
+                smallerInEarlierParts[w][c] = below;
+            below += inEarlierParts[c];
+            inEarlierParts[c] += counted;
+        }
+    }
+    ForEachPart(threads, static_cast<std::size_t>(parts), [&](std::size_t w, std::size_t) {
+        Positions& place = placeAt[w];
+        const Positions& smaller = smallerInEarlierParts[w];
+        for (Position p = partBegin(static_cast<Position>(w)); p < partBegin(static_cast<Position>(w) + 1);
+             ++p) {
+            const Position rank = ranks.rankOf[static_cast<std::size_t>(numberOf(p))];
+            groups.members[place[rank]++] = p;
+            if (w > 0)
+                groups.smallerBefore[p] += smaller[rank];
+        }
+    });
     return groups;
 }
 
-// The arrangement the exchange sort leaves: element t of the result is the position whose entry
-// ends at t. The groups are listed in the order the sort puts them. Their ranks and members are
-// used up: the counts below are written over the ranks, and each group's members are put in order
-// where they stand.
-Positions ExchangeSortArrangement(KeyGroups& groups) {
-    const auto count = static_cast<Position>(groups.groupEnd.size());
-    // smallerBefore[p]: entries before p whose group comes earlier.
-    Positions smallerBefore = std::move(groups.rank);
-    FenwickTree seen;
-    seen.Reset(count);
-    for (Position& rankThenCount : smallerBefore) {
-        const Position rank = rankThenCount;
-        rankThenCount = seen.CountBefore(rank);
-        seen.Add(rank, 1);
+// The groups taken together in parts of about equal size for the threads, a few parts per thread
+// so that one that is done early takes another: the number of the first group of each part, and
+// the number of groups at the end.
+Positions PartsOfGroups(const Positions& groupEnd, std::size_t threads) {
+    const auto count = static_cast<Position>(groupEnd.size());
+    const Position entries = count > 0 ? groupEnd.back() : 0;
+    const Position size =
+        std::max<Position>(1, entries / static_cast<Position>(std::max<std::size_t>(threads, 1) * 4));
+    Positions firstGroups{0};
+    Position partEnd = size;
+    for (Position c = 0; c + 1 < count; ++c) {
+        if (groupEnd[c] >= partEnd) {
+            firstGroups.push_back(c + 1);
+            partEnd = groupEnd[c] + size;
+        }
     }
+    firstGroups.push_back(count);
+    return firstGroups;
+}
 
+// The arrangement the exchange sort leaves: element t of the result is the position whose entry
+// ends at t. The groups are listed in the order the sort puts them. Their members are used up:
+// each group's members are put in order where they stand. The groups are replayed on the threads,
+// parts of them each.
+Positions ExchangeSortArrangement(KeyGroups& groups, std::size_t threads) {
     Positions arranged = std::move(groups.members);
-    Positions gaps;
-    GroupReplay replay;
-    for (Position c = 0; c < count; ++c) {
-        // Every entry of an earlier group is smaller, so the group starts at `begin`.
-        const Position begin = c > 0 ? groups.groupEnd[c - 1] : 0;
-        const Position m = groups.groupEnd[c] - begin;
-        if (m == 0)
-            continue;
-        Position* members = arranged.data() + begin;
-        gaps.resize(static_cast<std::size_t>(m));
-        for (Position j = 1; j < m; ++j)
-            gaps[j - 1] = smallerBefore[members[j]] - smallerBefore[members[j - 1]];
-        gaps[m - 1] = begin - smallerBefore[members[m - 1]];
-        replay.Arrange(members, gaps.data(), m, members);
-    }
+    const Positions parts = PartsOfGroups(groups.groupEnd, threads);
+    struct Scratch {
+        Positions gaps;
+        GroupReplay replay;
+    };
+    std::vector<Scratch> scratch(std::max<std::size_t>(threads, 1));
+    ForEachPart(threads, parts.size() - 1, [&](std::size_t part, std::size_t worker) {
+        Scratch& own = scratch[worker];
+        for (Position c = parts[part]; c < parts[part + 1]; ++c) {
+            // Every entry of an earlier group is smaller, so the group starts at `begin`.
+            const Position begin = c > 0 ? groups.groupEnd[c - 1] : 0;
+            const Position m = groups.groupEnd[c] - begin;
+            if (m == 0)
+                continue;
+            Position* members = arranged.data() + begin;
+            own.gaps.resize(static_cast<std::size_t>(m));
+            for (Position j = 1; j < m; ++j)
+                own.gaps[j - 1] = groups.smallerBefore[members[j]] - groups.smallerBefore[members[j - 1]];
+            own.gaps[m - 1] = begin - groups.smallerBefore[members[m - 1]];
+            own.replay.Arrange(members, own.gaps.data(), m, members);
+        }
+    });
     return arranged;
 }
 
-// The run-opener pass on the name-sorted arrangement, block of equal names by block.
-void BringRunOpenersForward(const CatalogueIndex& index, const KeyGroups& names, Positions& arranged) {
+// The run-opener pass on the name-sorted arrangement, block of equal names by block, parts of the
+// blocks on each thread.
+void BringRunOpenersForward(const CatalogueIndex& index, const KeyGroups& names, Positions& arranged,
+                            std::size_t threads) {
     // Per block: the places that hold a 0 or a 1, the entries with startsRun 1 and those with 0, each
     // in order, and for each 0 the run openers before it.
-    Positions slots, openers, others, openersBefore, gaps, othersOrder;
-    GroupReplay replay;
-    const auto blocks = static_cast<Position>(names.groupEnd.size());
-    for (Position block = 0; block < blocks; ++block) {
-        const Position begin = block > 0 ? names.groupEnd[block - 1] : 0;
-        const Position end = names.groupEnd[block];
-        slots.clear();
-        openers.clear();
-        others.clear();
-        openersBefore.clear();
-        for (Position t = begin; t < end; ++t) {
-            const Position entry = arranged[t];
-            const std::int32_t opens = index.startsRun[entry];
-            if (opens == 1) {
-                openers.push_back(entry);
-            } else if (opens == 0) {
-                openersBefore.push_back(static_cast<Position>(openers.size()));
-                others.push_back(entry);
-            } else {
-                continue; // never moved by the pass
+    struct Scratch {
+        Positions slots, openers, others, openersBefore, gaps, othersOrder;
+        GroupReplay replay;
+    };
+    std::vector<Scratch> scratch(std::max<std::size_t>(threads, 1));
+    const Positions parts = PartsOfGroups(names.groupEnd, threads);
+    ForEachPart(threads, parts.size() - 1, [&](std::size_t part, std::size_t worker) {
+        Scratch& own = scratch[worker];
+        for (Position block = parts[part]; block < parts[part + 1]; ++block) {
+            const Position begin = block > 0 ? names.groupEnd[block - 1] : 0;
+            const Position end = names.groupEnd[block];
+            own.slots.clear();
+            own.openers.clear();
+            own.others.clear();
+            own.openersBefore.clear();
+            for (Position t = begin; t < end; ++t) {
+                const Position entry = arranged[t];
+                const std::int32_t opens = index.startsRun[entry];
+                if (opens == 1) {
+                    own.openers.push_back(entry);
+                } else if (opens == 0) {
+                    own.openersBefore.push_back(static_cast<Position>(own.openers.size()));
+                    own.others.push_back(entry);
+                } else {
+                    continue; // never moved by the pass
+                }
+                own.slots.push_back(t);
             }
-            slots.push_back(t);
+            if (own.others.empty() || own.openers.empty())
+                continue;
+            // Run openers between each 0 and the next (after the last: to the end of the block).
+            const auto otherCount = static_cast<Position>(own.others.size());
+            own.gaps.resize(own.others.size());
+            for (Position j = 0; j + 1 < otherCount; ++j)
+                own.gaps[j] = own.openersBefore[j + 1] - own.openersBefore[j];
+            own.gaps[otherCount - 1] =
+                static_cast<Position>(own.openers.size()) - own.openersBefore[otherCount - 1];
+            own.othersOrder.resize(own.others.size());
+            own.replay.Arrange(own.others.data(), own.gaps.data(), otherCount, own.othersOrder.data());
+            std::size_t s = 0;
+            for (Position entry : own.openers)
+                arranged[own.slots[s++]] = entry;
+            for (Position entry : own.othersOrder)
+                arranged[own.slots[s++]] = entry;
         }
-        if (others.empty() || openers.empty())
-            continue;
-        // Run openers between each 0 and the next (after the last: to the end of the block).
-        const auto otherCount = static_cast<Position>(others.size());
-        gaps.resize(others.size());
-        for (Position j = 0; j + 1 < otherCount; ++j)
-            gaps[j] = openersBefore[j + 1] - openersBefore[j];
-        gaps[otherCount - 1] = static_cast<Position>(openers.size()) - openersBefore[otherCount - 1];
-        othersOrder.resize(others.size());
-        replay.Arrange(others.data(), gaps.data(), otherCount, othersOrder.data());
-        std::size_t s = 0;
-        for (Position entry : openers)
-            arranged[slots[s++]] = entry;
-        for (Position entry : othersOrder)
-            arranged[slots[s++]] = entry;
-    }
+    });
 }
 
-// Every column is put in the new order. The scratch is the only memory taken, before anything
-// moves: a lack of memory leaves the index as it was.
-void ApplyArrangement(CatalogueIndex& index, const Positions& arranged) {
-    std::vector<std::uint64_t> scratch(arranged.size());
-    ArrangeColumns(arranged, scratch, index.performer.Elements(), index.recencyCode.Elements(), index.offset,
-                   index.fileNumber, index.startsRun);
+// Every column is put in the new order: gathered into scratch in that order, then copied back.
+// The columns are cut into stretches, one per thread, and the threads take a stretch of a column at
+// a time, so that the scratch's fresh pages are taken on all threads. With `newPerformerNumbers`,
+// each entry's performer number p becomes newPerformerNumbers[p] on the way. The scratch is the
+// only memory taken, before anything moves: a lack of memory leaves the index as it was.
+void ApplyArrangement(CatalogueIndex& index, const Positions& arranged, std::size_t threads,
+                      const Positions* newPerformerNumbers = nullptr) {
+    const std::size_t n = arranged.size();
+    auto performer = std::make_unique_for_overwrite<TextColumn::Number[]>(n);
+    auto recencyCode = std::make_unique_for_overwrite<TextColumn::Number[]>(n);
+    auto offset = std::make_unique_for_overwrite<std::uint64_t[]>(n);
+    auto fileNumber = std::make_unique_for_overwrite<std::int32_t[]>(n);
+    auto startsRun = std::make_unique_for_overwrite<std::int32_t[]>(n);
+    constexpr std::size_t kColumns = 5;
+    // Calls step(column, its scratch) for column number k.
+    const auto onColumn = [&](std::size_t k, auto&& step) {
+        switch (k) {
+        case 0:
+            return step(index.performer.Elements(), performer.get());
+        case 1:
+            return step(index.recencyCode.Elements(), recencyCode.get());
+        case 2:
+            return step(index.offset, offset.get());
+        case 3:
+            return step(index.fileNumber, fileNumber.get());
+        default:
+            return step(index.startsRun, startsRun.get());
+        }
+    };
+    const std::size_t stretches = std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(n, 1));
+    const auto stretch = [&](std::size_t part) {
+        const std::size_t s = part / kColumns;
+        return std::pair<std::size_t, std::size_t>(n * s / stretches, n * (s + 1) / stretches);
+    };
+    ForEachPart(threads, kColumns * stretches, [&](std::size_t part, std::size_t) {
+        const auto [from, to] = stretch(part);
+        if (part % kColumns == 0 && newPerformerNumbers != nullptr) {
+            const std::vector<TextColumn::Number>& numbers = index.performer.Elements();
+            for (std::size_t t = from; t < to; ++t) {
+                performer[t] = static_cast<TextColumn::Number>(
+                    (*newPerformerNumbers)[numbers[static_cast<std::size_t>(arranged[t])]]);
+            }
+            return;
+        }
+        onColumn(part % kColumns, [&](const auto& column, auto* scratch) {
+            for (std::size_t t = from; t < to; ++t)
+                scratch[t] = column[static_cast<std::size_t>(arranged[t])];
+        });
+    });
+    ForEachPart(threads, kColumns * stretches, [&](std::size_t part, std::size_t) {
+        const auto [from, to] = stretch(part);
+        onColumn(part % kColumns, [&](auto& column, const auto* scratch) {
+            std::copy(scratch + from, scratch + to, column.begin() + static_cast<std::ptrdiff_t>(from));
+        });
+    });
 }
 
 } // namespace
 
-void SortIndexByName(CatalogueIndex& index) {
+void SortIndexByName(CatalogueIndex& index, std::size_t threads) {
     // Only the column's texts are ranked, which are far fewer than the entries.
     TextColumn& names = index.performer;
     const KeyRanks ranks = RankKeys(
         static_cast<Position>(names.TextCount()),
         [&](Position k) { return names.Text(static_cast<TextColumn::Number>(k)); }, false);
     KeyGroups groups = GroupByRank(
-        index.Count(), [&](Position p) { return names.NumberOf(static_cast<std::size_t>(p)); }, ranks);
-    Positions arranged = ExchangeSortArrangement(groups);
-    BringRunOpenersForward(index, groups, arranged);
+        index.Count(), [&](Position p) { return names.NumberOf(static_cast<std::size_t>(p)); }, ranks,
+        threads);
+    Positions arranged = ExchangeSortArrangement(groups, threads);
+    BringRunOpenersForward(index, groups, arranged, threads);
     // The build keeps a name once per run; from now on each name is kept once, numbered by its
-    // place in the order, which takes less memory and leaves fewer texts to the next ordering.
-    names.Renumber(ranks.keys, ranks.rankOf);
-    ApplyArrangement(index, arranged);
+    // place in the order, which takes less memory and leaves fewer texts to the next ordering. The
+    // entries take their names' new numbers as they are put in order.
+    TextColumn distinctNames = TextColumn::OfTexts(ranks.keys);
+    ApplyArrangement(index, arranged, threads, &ranks.rankOf);
+    names.TakeTexts(distinctNames);
 }
 
 std::vector<std::int32_t> ExchangeSortOrder(const std::vector<std::string>& texts) {
@@ -263,11 +393,11 @@ std::vector<std::int32_t> ExchangeSortOrder(const std::vector<std::string>& text
     const KeyRanks ranks = RankKeys(
         n, [&](Position p) { return std::string_view(texts[static_cast<std::size_t>(p)]); }, false);
     KeyGroups groups = GroupByRank(
-        n, [](Position p) { return p; }, ranks);
-    return ExchangeSortArrangement(groups);
+        n, [](Position p) { return p; }, ranks, 1);
+    return ExchangeSortArrangement(groups, 1);
 }
 
-void SortIndexByRecency(CatalogueIndex& index) {
+void SortIndexByRecency(CatalogueIndex& index, std::size_t threads) {
     // Only the column's texts are folded: spellings that differ only in A-Z case then share a rank.
     const TextColumn& codes = index.recencyCode;
     std::vector<std::string> folded;
@@ -278,8 +408,9 @@ void SortIndexByRecency(CatalogueIndex& index) {
         static_cast<Position>(folded.size()),
         [&](Position k) { return std::string_view(folded[static_cast<std::size_t>(k)]); }, true);
     KeyGroups groups = GroupByRank(
-        index.Count(), [&](Position p) { return codes.NumberOf(static_cast<std::size_t>(p)); }, ranks);
-    ApplyArrangement(index, ExchangeSortArrangement(groups));
+        index.Count(), [&](Position p) { return codes.NumberOf(static_cast<std::size_t>(p)); }, ranks,
+        threads);
+    ApplyArrangement(index, ExchangeSortArrangement(groups, threads), threads);
 }
 
 void ExchangeSortIndexByName(CatalogueIndex& index) {

@@ -7,6 +7,7 @@
 
 #include "catalogue/CatalogueIndex.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,11 +15,13 @@
 namespace zv {
 
 // Ascending by performer, compared as unsigned bytes; then, within every block of equal names,
-// the run openers (startsRun 1) are brought to the front by the run-opener pass.
-void SortIndexByName(CatalogueIndex& index);
+// the run openers (startsRun 1) are brought to the front by the run-opener pass. The work is shared
+// out over up to `threads` threads (the calling one among them); the order is the same for any number.
+void SortIndexByName(CatalogueIndex& index, std::size_t threads = 1);
 
-// Descending by recency code, compared with A-Z folded to a-z: the most recent code first.
-void SortIndexByRecency(CatalogueIndex& index);
+// Descending by recency code, compared with A-Z folded to a-z: the most recent code first. Threads
+// as above.
+void SortIndexByRecency(CatalogueIndex& index, std::size_t threads = 1);
 
 // The order in which the exchange sort leaves texts compared as unsigned bytes, ascending: element
 // t is the position of the text that ends at t. The name order above is this order of the names

@@ -51,8 +51,9 @@ public:
 
     // Attaches the parts of the window; parts left null get their interfaces' defaults.
     void AttachWindow(const DocumentWindow& window);
-    // How many threads the index build and the song search may use at most (1 unless set); they
-    // take fewer where the list files are small (ThreadsToRead).
+    // How many threads the index build, the song search and the orderings may use at most (1 unless
+    // set); they take fewer where the list files or the index are small (ThreadsToRead,
+    // ThreadsToOrder).
     void SetThreads(std::size_t threads) { threads_ = threads; }
 
     // Runs one of the user's commands. When the memory runs out on the way, the selection goes back
@@ -312,7 +313,7 @@ private:
     std::string title_;
     std::int32_t shownListFile_ = 0;
     CatalogueIndex index_;
-    std::size_t threads_ = 1; // for the index build and the song search
+    std::size_t threads_ = 1; // for the index build, the song search and the orderings
     std::int32_t orderedByName_ = 1;
     std::int32_t orderedByRecency_ = 0;
     ListFiles lists_;

@@ -23,7 +23,7 @@ void CPesnarikDoc::SortByName() {
         return;
     WaitCursorScope wait(*frame_);
     // The ordering puts the index in its new order whole or not at all.
-    SortIndexByName(index_);
+    SortIndexByName(index_, ThreadsToOrder(index_.Count(), threads_));
     orderedByName_ = 1;
     orderedByRecency_ = 0;
     ListInNewOrder();
@@ -33,7 +33,7 @@ void CPesnarikDoc::SortByRecency() {
     if (orderedByRecency_ != 0)
         return;
     WaitCursorScope wait(*frame_);
-    SortIndexByRecency(index_);
+    SortIndexByRecency(index_, ThreadsToOrder(index_.Count(), threads_));
     orderedByName_ = 0;
     orderedByRecency_ = 1;
     ListInNewOrder();

@@ -41,28 +41,42 @@ bool SameIndex(const CatalogueIndex& a, const CatalogueIndex& b) {
            a.fileNumber == b.fileNumber && a.startsRun == b.startsRun;
 }
 
-// Runs the fast order and the exchange procedure that defines it on copies of the index; reports
-// the input on any difference in any column.
+// The fast orders run on one thread and on three (more threads than entries, for the shortest).
+const std::vector<std::size_t> kOneAndThreeThreads = {1, 3};
+
+// Runs the fast order, on each number of threads given, and the exchange procedure that defines it
+// on copies of the index; reports the input on any difference in any column.
 template <class Fast, class Slow>
-::testing::AssertionResult OrdersAgree(const CatalogueIndex& input, Fast fast, Slow slow) {
+::testing::AssertionResult OrdersAgree(const CatalogueIndex& input, Fast fast, Slow slow,
+                                       const std::vector<std::size_t>& threadCounts) {
     CatalogueIndex expected = input;
     slow(expected);
-    CatalogueIndex actual = input;
-    fast(actual);
-    if (!SameIndex(expected, actual)) {
-        return ::testing::AssertionFailure()
-               << "\n input:    " << Describe(input) << "\n expected: " << Describe(expected)
-               << "\n actual:   " << Describe(actual);
+    for (std::size_t threads : threadCounts) {
+        CatalogueIndex actual = input;
+        fast(actual, threads);
+        if (!SameIndex(expected, actual)) {
+            return ::testing::AssertionFailure()
+                   << "\n on " << threads << " threads\n input:    " << Describe(input)
+                   << "\n expected: " << Describe(expected) << "\n actual:   " << Describe(actual);
+        }
     }
     return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult NameOrderAgrees(const CatalogueIndex& input) {
-    return OrdersAgree(input, SortIndexByName, ExchangeSortIndexByName);
+::testing::AssertionResult NameOrderAgrees(const CatalogueIndex& input,
+                                           const std::vector<std::size_t>& threads = kOneAndThreeThreads) {
+    return OrdersAgree(input, SortIndexByName, ExchangeSortIndexByName, threads);
 }
 
-::testing::AssertionResult RecencyOrderAgrees(const CatalogueIndex& input) {
-    return OrdersAgree(input, SortIndexByRecency, ExchangeSortIndexByRecency);
+::testing::AssertionResult RecencyOrderAgrees(const CatalogueIndex& input,
+                                              const std::vector<std::size_t>& threads = kOneAndThreeThreads) {
+    return OrdersAgree(input, SortIndexByRecency, ExchangeSortIndexByRecency, threads);
+}
+
+// The exhaustive tests start threads only for the shortest indexes: thread starts would cost
+// minutes over all of them.
+std::vector<std::size_t> ThreadsForLength(int length) {
+    return length <= 4 ? kOneAndThreeThreads : std::vector<std::size_t>{1};
 }
 
 template <class Texts> std::vector<std::string> Strings(const Texts& column) {
@@ -124,7 +138,7 @@ TEST(IndexOrder, CasesOfTheProgramsBehaviour) {
         SCOPED_TRACE(c.what);
         CatalogueIndex index = IndexOf(c.input);
         EXPECT_TRUE(c.byName ? NameOrderAgrees(index) : RecencyOrderAgrees(index));
-        (c.byName ? SortIndexByName : SortIndexByRecency)(index);
+        (c.byName ? SortIndexByName : SortIndexByRecency)(index, 1);
         CatalogueIndex expected = IndexOf(c.expected);
         EXPECT_EQ(Column(index, true), Column(expected, true));
         EXPECT_EQ(Column(index, false), Column(expected, false));
@@ -178,7 +192,7 @@ TEST(IndexOrder, NameOrderMatchesOnEveryShortIndex) {
                 std::vector<Row> rows;
                 for (int i = 0; i < length; ++i)
                     rows.push_back({names[keys[i]], "c", (bits >> i) & 1});
-                ASSERT_TRUE(NameOrderAgrees(IndexOf(rows)));
+                ASSERT_TRUE(NameOrderAgrees(IndexOf(rows), ThreadsForLength(length)));
             }
         });
     }
@@ -193,7 +207,7 @@ TEST(IndexOrder, RecencyOrderMatchesOnEveryShortIndex) {
             std::vector<Row> rows;
             for (int i = 0; i < length; ++i)
                 rows.push_back({"P", codes[keys[i]], 1});
-            ASSERT_TRUE(RecencyOrderAgrees(IndexOf(rows)));
+            ASSERT_TRUE(RecencyOrderAgrees(IndexOf(rows), ThreadsForLength(length)));
         });
     }
 }
@@ -204,7 +218,7 @@ TEST(IndexOrder, RunOpenerPassLeavesOtherMarksInPlace) {
         std::vector<Row> rows;
         for (int i = 0; i < 7; ++i)
             rows.push_back({i < 5 ? "A" : "B", "c", marks[i]});
-        ASSERT_TRUE(NameOrderAgrees(IndexOf(rows)));
+        ASSERT_TRUE(NameOrderAgrees(IndexOf(rows), {1}));
     });
 }
 
@@ -309,15 +323,17 @@ TEST(IndexOrder, AlternatingOrdersMatch) {
         CatalogueIndex fast =
             IndexOf(RandomRows(random, Shape::RecencyGroups, 1 + random() % 300, 1 + random() % 40, true));
         CatalogueIndex slow = fast;
+        const std::size_t threads = 1 + round % 4;
         for (int step = 0; step < 4; ++step) {
             if (step % 2 == 0) {
-                SortIndexByRecency(fast);
+                SortIndexByRecency(fast, threads);
                 ExchangeSortIndexByRecency(slow);
             } else {
-                SortIndexByName(fast);
+                SortIndexByName(fast, threads);
                 ExchangeSortIndexByName(slow);
             }
-            ASSERT_TRUE(SameIndex(fast, slow)) << "round " << round << ", step " << step;
+            ASSERT_TRUE(SameIndex(fast, slow))
+                << "round " << round << ", step " << step << ", " << threads << " threads";
         }
     }
 }

@@ -70,5 +70,45 @@ TEST(ThreadsToRead, OneThreadPerEightMebibytesUpToTheProcessors) {
         EXPECT_EQ(ThreadsToRead(c.bytes, c.processors), c.threads) << c.bytes << " bytes, " << c.processors;
 }
 
+// Each part is taken exactly once, by a worker below the number of threads; more threads than
+// parts, and no parts, are fine.
+TEST(ForEachPart, TakesEveryPartOnceOnTheThreadsGiven) {
+    for (std::size_t threads : {1u, 3u, 8u}) {
+        for (std::size_t parts : {0u, 1u, 5u, 40u}) {
+            std::vector<std::atomic<int>> taken(parts);
+            std::atomic<bool> workerInRange{true};
+            ForEachPart(threads, parts, [&](std::size_t part, std::size_t worker) {
+                ++taken[part];
+                if (worker >= threads)
+                    workerInRange = false;
+            });
+            for (std::size_t part = 0; part < parts; ++part)
+                ASSERT_EQ(taken[part].load(), 1) << threads << " threads, part " << part << " of " << parts;
+            EXPECT_TRUE(workerInRange) << threads << " threads, " << parts << " parts";
+        }
+    }
+}
+
+// A small index is put in order on one thread, a big one on one thread per 16,384 entries, never
+// on more threads than the processors given nor on none.
+TEST(ThreadsToOrder, OneThreadPerSixteenThousandEntriesUpToTheProcessors) {
+    const struct {
+        std::int64_t entries;
+        std::size_t processors;
+        std::size_t threads;
+    } cases[] = {
+        {0, 15, 1},
+        {16383, 15, 1},
+        {32768, 15, 2},
+        {185206, 15, 11},
+        {185206, 4, 4},
+        {185206, 0, 1},
+        {std::int64_t{1} << 30, 15, 15},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ThreadsToOrder(c.entries, c.processors), c.threads)
+            << c.entries << " entries, " << c.processors;
+}
+
 } // namespace
 } // namespace zv
