@@ -310,59 +310,79 @@ void BringRunOpenersForward(const CatalogueIndex& index, const KeyGroups& names,
     });
 }
 
+// Writes elements from..to-1 of `column` in the new order to `scratch`: element t is the one at
+// arranged[t], its value v turned into renumber[v] where `renumber` is given.
+template <class Column>
+void GatherStretch(const Column& column, const Positions& arranged, const Positions* renumber,
+                   std::uint64_t* scratch, std::size_t from, std::size_t to) {
+    for (std::size_t t = from; t < to; ++t) {
+        const auto value = column[static_cast<std::size_t>(arranged[t])];
+        scratch[t] = renumber != nullptr
+                         ? static_cast<std::uint64_t>((*renumber)[static_cast<std::size_t>(value)])
+                         : static_cast<std::uint64_t>(value);
+    }
+}
+
+template <class Column>
+void CopyStretchBack(Column& column, const std::uint64_t* scratch, std::size_t from, std::size_t to) {
+    for (std::size_t t = from; t < to; ++t)
+        column[t] = static_cast<typename Column::value_type>(scratch[t]);
+}
+
 // Every column is put in the new order: gathered into scratch in that order, then copied back.
-// The columns are cut into stretches, one per thread, and the threads take a stretch of a column at
-// a time, so that the scratch's fresh pages are taken on all threads. With `newPerformerNumbers`,
-// each entry's performer number p becomes newPerformerNumbers[p] on the way. The scratch is the
-// only memory taken, before anything moves: a lack of memory leaves the index as it was.
+// With `newPerformerNumbers`, each entry's performer number p becomes newPerformerNumbers[p] on the
+// way. On one thread, one scratch serves the columns one after the other, which takes the least
+// fresh memory. On several, each column has a scratch of its own and is cut into stretches, one
+// per thread; the threads take a stretch of a column at a time, so that the fresh pages are taken
+// on all of them. The scratch is the only memory taken, before anything moves: a lack of memory
+// leaves the index as it was.
 void ApplyArrangement(CatalogueIndex& index, const Positions& arranged, std::size_t threads,
                       const Positions* newPerformerNumbers = nullptr) {
     const std::size_t n = arranged.size();
-    auto performer = std::make_unique_for_overwrite<TextColumn::Number[]>(n);
-    auto recencyCode = std::make_unique_for_overwrite<TextColumn::Number[]>(n);
-    auto offset = std::make_unique_for_overwrite<std::uint64_t[]>(n);
-    auto fileNumber = std::make_unique_for_overwrite<std::int32_t[]>(n);
-    auto startsRun = std::make_unique_for_overwrite<std::int32_t[]>(n);
     constexpr std::size_t kColumns = 5;
-    // Calls step(column, its scratch) for column number k.
+    // Calls step(column k, the values it takes instead of its own, or null).
     const auto onColumn = [&](std::size_t k, auto&& step) {
         switch (k) {
         case 0:
-            return step(index.performer.Elements(), performer.get());
+            return step(index.performer.Elements(), newPerformerNumbers);
         case 1:
-            return step(index.recencyCode.Elements(), recencyCode.get());
+            return step(index.recencyCode.Elements(), nullptr);
         case 2:
-            return step(index.offset, offset.get());
+            return step(index.offset, nullptr);
         case 3:
-            return step(index.fileNumber, fileNumber.get());
+            return step(index.fileNumber, nullptr);
         default:
-            return step(index.startsRun, startsRun.get());
+            return step(index.startsRun, nullptr);
         }
     };
-    const std::size_t stretches = std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(n, 1));
+    if (threads <= 1) {
+        const auto scratch = std::make_unique_for_overwrite<std::uint64_t[]>(n);
+        for (std::size_t k = 0; k < kColumns; ++k) {
+            onColumn(k, [&](auto& column, const Positions* renumber) {
+                GatherStretch(column, arranged, renumber, scratch.get(), 0, n);
+                CopyStretchBack(column, scratch.get(), 0, n);
+            });
+        }
+        return;
+    }
+    std::unique_ptr<std::uint64_t[]> scratch[kColumns];
+    for (auto& own : scratch)
+        own = std::make_unique_for_overwrite<std::uint64_t[]>(n);
+    const std::size_t stretches = std::min(threads, std::max<std::size_t>(n, 1));
     const auto stretch = [&](std::size_t part) {
         const std::size_t s = part / kColumns;
         return std::pair<std::size_t, std::size_t>(n * s / stretches, n * (s + 1) / stretches);
     };
     ForEachPart(threads, kColumns * stretches, [&](std::size_t part, std::size_t) {
         const auto [from, to] = stretch(part);
-        if (part % kColumns == 0 && newPerformerNumbers != nullptr) {
-            const std::vector<TextColumn::Number>& numbers = index.performer.Elements();
-            for (std::size_t t = from; t < to; ++t) {
-                performer[t] = static_cast<TextColumn::Number>(
-                    (*newPerformerNumbers)[numbers[static_cast<std::size_t>(arranged[t])]]);
-            }
-            return;
-        }
-        onColumn(part % kColumns, [&](const auto& column, auto* scratch) {
-            for (std::size_t t = from; t < to; ++t)
-                scratch[t] = column[static_cast<std::size_t>(arranged[t])];
+        onColumn(part % kColumns, [&](const auto& column, const Positions* renumber) {
+            GatherStretch(column, arranged, renumber, scratch[part % kColumns].get(), from, to);
         });
     });
     ForEachPart(threads, kColumns * stretches, [&](std::size_t part, std::size_t) {
         const auto [from, to] = stretch(part);
-        onColumn(part % kColumns, [&](auto& column, const auto* scratch) {
-            std::copy(scratch + from, scratch + to, column.begin() + static_cast<std::ptrdiff_t>(from));
+        onColumn(part % kColumns, [&](auto& column, const Positions*) {
+            CopyStretchBack(column, scratch[part % kColumns].get(), from, to);
         });
     });
 }
