@@ -312,19 +312,18 @@ void BringRunOpenersForward(const CatalogueIndex& index, const KeyGroups& names,
 
 // Writes elements from..to-1 of `column` in the new order to `scratch`: element t is the one at
 // arranged[t], its value v turned into renumber[v] where `renumber` is given.
-template <class Column>
+template <class Column, class Scratch>
 void GatherStretch(const Column& column, const Positions& arranged, const Positions* renumber,
-                   std::uint64_t* scratch, std::size_t from, std::size_t to) {
+                   Scratch* scratch, std::size_t from, std::size_t to) {
     for (std::size_t t = from; t < to; ++t) {
         const auto value = column[static_cast<std::size_t>(arranged[t])];
-        scratch[t] = renumber != nullptr
-                         ? static_cast<std::uint64_t>((*renumber)[static_cast<std::size_t>(value)])
-                         : static_cast<std::uint64_t>(value);
+        scratch[t] = renumber != nullptr ? static_cast<Scratch>((*renumber)[static_cast<std::size_t>(value)])
+                                         : static_cast<Scratch>(value);
     }
 }
 
-template <class Column>
-void CopyStretchBack(Column& column, const std::uint64_t* scratch, std::size_t from, std::size_t to) {
+template <class Column, class Scratch>
+void CopyStretchBack(Column& column, const Scratch* scratch, std::size_t from, std::size_t to) {
     for (std::size_t t = from; t < to; ++t)
         column[t] = static_cast<typename Column::value_type>(scratch[t]);
 }
@@ -365,9 +364,25 @@ void ApplyArrangement(CatalogueIndex& index, const Positions& arranged, std::siz
         }
         return;
     }
-    std::unique_ptr<std::uint64_t[]> scratch[kColumns];
-    for (auto& own : scratch)
-        own = std::make_unique_for_overwrite<std::uint64_t[]>(n);
+    // The columns of four bytes keep theirs as unsigned (a round trip that keeps every value), the
+    // offsets as they are.
+    std::unique_ptr<std::uint32_t[]> narrowScratch[kColumns];
+    for (std::size_t k = 0; k < kColumns; ++k) {
+        onColumn(k, [&](const auto& column, const Positions*) {
+            if constexpr (sizeof(column[0]) == sizeof(std::uint32_t))
+                narrowScratch[k] = std::make_unique_for_overwrite<std::uint32_t[]>(n);
+        });
+    }
+    const auto offsetScratch = std::make_unique_for_overwrite<std::uint64_t[]>(n);
+    // Calls step(column k, the values it takes instead, its scratch).
+    const auto withScratch = [&](std::size_t k, auto&& step) {
+        onColumn(k, [&](auto& column, const Positions* renumber) {
+            if constexpr (sizeof(column[0]) == sizeof(std::uint32_t))
+                step(column, renumber, narrowScratch[k].get());
+            else
+                step(column, renumber, offsetScratch.get());
+        });
+    };
     const std::size_t stretches = std::min(threads, std::max<std::size_t>(n, 1));
     const auto stretch = [&](std::size_t part) {
         const std::size_t s = part / kColumns;
@@ -375,14 +390,14 @@ void ApplyArrangement(CatalogueIndex& index, const Positions& arranged, std::siz
     };
     ForEachPart(threads, kColumns * stretches, [&](std::size_t part, std::size_t) {
         const auto [from, to] = stretch(part);
-        onColumn(part % kColumns, [&](const auto& column, const Positions* renumber) {
-            GatherStretch(column, arranged, renumber, scratch[part % kColumns].get(), from, to);
+        withScratch(part % kColumns, [&](const auto& column, const Positions* renumber, auto* scratch) {
+            GatherStretch(column, arranged, renumber, scratch, from, to);
         });
     });
     ForEachPart(threads, kColumns * stretches, [&](std::size_t part, std::size_t) {
         const auto [from, to] = stretch(part);
-        onColumn(part % kColumns, [&](auto& column, const Positions*) {
-            CopyStretchBack(column, scratch[part % kColumns].get(), from, to);
+        withScratch(part % kColumns, [&](auto& column, const Positions*, const auto* scratch) {
+            CopyStretchBack(column, scratch, from, to);
         });
     });
 }
