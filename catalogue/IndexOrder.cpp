@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -53,9 +54,9 @@
 //    catalogue, see GroupReplay.cpp). A group in which nothing turns keeps its order.
 // 4. The resulting permutation is applied to the five columns, moving each entry (a few plain bytes:
 //    the texts stay where they are) once.
-// The groups of step 3, and the stretches of the columns in step 4, are shared out over the
-// threads the caller gives (bench/README.md has what they gain); the result is the same for any
-// number of them.
+// The stretches of step 2 and the groups of step 3 (and the blocks of the run-opener pass below)
+// are shared out over the threads the caller gives (bench/README.md has what they gain); the
+// result is the same for any number of them.
 //
 // The run-opener pass after the name sort (for each entry with startsRun 0, exchange it with the
 // first run opener after it among the entries of the same name) is the same exchange sort, within
@@ -310,96 +311,33 @@ void BringRunOpenersForward(const CatalogueIndex& index, const KeyGroups& names,
     });
 }
 
-// Writes elements from..to-1 of `column` in the new order to `scratch`: element t is the one at
-// arranged[t], its value v turned into renumber[v] where `renumber` is given.
-template <class Column, class Scratch>
-void GatherStretch(const Column& column, const Positions& arranged, const Positions* renumber,
-                   Scratch* scratch, std::size_t from, std::size_t to) {
-    for (std::size_t t = from; t < to; ++t) {
-        const auto value = column[static_cast<std::size_t>(arranged[t])];
-        scratch[t] = renumber != nullptr ? static_cast<Scratch>((*renumber)[static_cast<std::size_t>(value)])
-                                         : static_cast<Scratch>(value);
-    }
-}
-
-template <class Column, class Scratch>
-void CopyStretchBack(Column& column, const Scratch* scratch, std::size_t from, std::size_t to) {
-    for (std::size_t t = from; t < to; ++t)
-        column[t] = static_cast<typename Column::value_type>(scratch[t]);
-}
-
-// Every column is put in the new order: gathered into scratch in that order, then copied back.
-// With `newPerformerNumbers`, each entry's performer number p becomes newPerformerNumbers[p] on the
-// way. On one thread, one scratch serves the columns one after the other, which takes the least
-// fresh memory. On several, each column has a scratch of its own and is cut into stretches, one
-// per thread; the threads take a stretch of a column at a time, so that the fresh pages are taken
-// on all of them. The scratch is the only memory taken, before anything moves: a lack of memory
-// leaves the index as it was.
-void ApplyArrangement(CatalogueIndex& index, const Positions& arranged, std::size_t threads,
+// Every column is put in the new order, one after the other: gathered into one scratch in that
+// order (read where the order says, written one after the other, which goes about twice as fast as
+// following the order's cycles) and copied back. With `newPerformerNumbers`, each entry's performer
+// number p becomes newPerformerNumbers[p] on the way. The scratch is the only memory taken, before
+// anything moves: a lack of memory leaves the index as it was. (Gathering on several threads, each
+// column or stretch with a scratch of its own, gained nothing: the fresh pages cost what the threads
+// save, bench/README.md.)
+void ApplyArrangement(CatalogueIndex& index, const Positions& arranged,
                       const Positions* newPerformerNumbers = nullptr) {
     const std::size_t n = arranged.size();
-    constexpr std::size_t kColumns = 5;
-    // Calls step(column k, the values it takes instead of its own, or null).
-    const auto onColumn = [&](std::size_t k, auto&& step) {
-        switch (k) {
-        case 0:
-            return step(index.performer.Elements(), newPerformerNumbers);
-        case 1:
-            return step(index.recencyCode.Elements(), nullptr);
-        case 2:
-            return step(index.offset, nullptr);
-        case 3:
-            return step(index.fileNumber, nullptr);
-        default:
-            return step(index.startsRun, nullptr);
+    const auto scratch = std::make_unique_for_overwrite<std::uint64_t[]>(n);
+    const auto arrange = [&](auto& column, const Positions* renumber) {
+        for (std::size_t t = 0; t < n; ++t) {
+            const auto value = column[static_cast<std::size_t>(arranged[t])];
+            scratch[t] = renumber != nullptr
+                             ? static_cast<std::uint64_t>((*renumber)[static_cast<std::size_t>(value)])
+                             : static_cast<std::uint64_t>(value);
         }
+        using Element = typename std::remove_reference_t<decltype(column)>::value_type;
+        for (std::size_t t = 0; t < n; ++t)
+            column[t] = static_cast<Element>(scratch[t]);
     };
-    if (threads <= 1) {
-        const auto scratch = std::make_unique_for_overwrite<std::uint64_t[]>(n);
-        for (std::size_t k = 0; k < kColumns; ++k) {
-            onColumn(k, [&](auto& column, const Positions* renumber) {
-                GatherStretch(column, arranged, renumber, scratch.get(), 0, n);
-                CopyStretchBack(column, scratch.get(), 0, n);
-            });
-        }
-        return;
-    }
-    // The columns of four bytes keep theirs as unsigned (a round trip that keeps every value), the
-    // offsets as they are.
-    std::unique_ptr<std::uint32_t[]> narrowScratch[kColumns];
-    for (std::size_t k = 0; k < kColumns; ++k) {
-        onColumn(k, [&](const auto& column, const Positions*) {
-            if constexpr (sizeof(column[0]) == sizeof(std::uint32_t))
-                narrowScratch[k] = std::make_unique_for_overwrite<std::uint32_t[]>(n);
-        });
-    }
-    const auto offsetScratch = std::make_unique_for_overwrite<std::uint64_t[]>(n);
-    // Calls step(column k, the values it takes instead, its scratch).
-    const auto withScratch = [&](std::size_t k, auto&& step) {
-        onColumn(k, [&](auto& column, const Positions* renumber) {
-            if constexpr (sizeof(column[0]) == sizeof(std::uint32_t))
-                step(column, renumber, narrowScratch[k].get());
-            else
-                step(column, renumber, offsetScratch.get());
-        });
-    };
-    const std::size_t stretches = std::min(threads, std::max<std::size_t>(n, 1));
-    const auto stretch = [&](std::size_t part) {
-        const std::size_t s = part / kColumns;
-        return std::pair<std::size_t, std::size_t>(n * s / stretches, n * (s + 1) / stretches);
-    };
-    ForEachPart(threads, kColumns * stretches, [&](std::size_t part, std::size_t) {
-        const auto [from, to] = stretch(part);
-        withScratch(part % kColumns, [&](const auto& column, const Positions* renumber, auto* scratch) {
-            GatherStretch(column, arranged, renumber, scratch, from, to);
-        });
-    });
-    ForEachPart(threads, kColumns * stretches, [&](std::size_t part, std::size_t) {
-        const auto [from, to] = stretch(part);
-        withScratch(part % kColumns, [&](auto& column, const Positions*, const auto* scratch) {
-            CopyStretchBack(column, scratch, from, to);
-        });
-    });
+    arrange(index.performer.Elements(), newPerformerNumbers);
+    arrange(index.recencyCode.Elements(), nullptr);
+    arrange(index.offset, nullptr);
+    arrange(index.fileNumber, nullptr);
+    arrange(index.startsRun, nullptr);
 }
 
 } // namespace
@@ -419,7 +357,7 @@ void SortIndexByName(CatalogueIndex& index, std::size_t threads) {
     // place in the order, which takes less memory and leaves fewer texts to the next ordering. The
     // entries take their names' new numbers as they are put in order.
     TextColumn distinctNames = TextColumn::OfTexts(ranks.keys);
-    ApplyArrangement(index, arranged, threads, &ranks.rankOf);
+    ApplyArrangement(index, arranged, &ranks.rankOf);
     names.TakeTexts(distinctNames);
 }
 
@@ -445,7 +383,7 @@ void SortIndexByRecency(CatalogueIndex& index, std::size_t threads) {
     KeyGroups groups = GroupByRank(
         index.Count(), [&](Position p) { return codes.NumberOf(static_cast<std::size_t>(p)); }, ranks,
         threads);
-    ApplyArrangement(index, ExchangeSortArrangement(groups, threads), threads);
+    ApplyArrangement(index, ExchangeSortArrangement(groups, threads));
 }
 
 void ExchangeSortIndexByName(CatalogueIndex& index) {
