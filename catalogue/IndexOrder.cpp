@@ -137,16 +137,19 @@ template <class KeyOf> KeyRanks RankKeys(Position n, KeyOf keyOf, bool descendin
 }
 
 // Groups the positions 0..n-1 by the ranks of their keys, numberOf(p) being the number of p's key,
-// and counts the smaller entries before each. The positions are taken in `parts` stretches, one per
-// thread, in two passes. The first counts, in each stretch, the entries of every rank and, with a
-// Fenwick tree over the ranks, the smaller entries before each position within the stretch. Between
-// the passes, the counts of the stretches give where each stretch's members of each group begin,
-// and the smaller entries in the stretches before it. The second places the members (a counting
-// sort, which keeps each group in ascending position order) and adds those smaller entries.
+// and counts the smaller entries before each. The positions are taken in stretches, one per
+// thread, in two passes; each stretch keeps counts for every rank, so there are never more
+// stretches than entries per rank (a catalogue of nearly as many performers as entries takes one),
+// which keeps their memory within that of the entries. The first counts, in each stretch, the entries of
+// every rank and, with a Fenwick tree over the ranks, the smaller entries before each position within the
+// stretch. Between the passes, the counts of the stretches give where each stretch's members of each group
+// begin, and the smaller entries in the stretches before it. The second places the members (a counting sort,
+// which keeps each group in ascending position order) and adds those smaller entries.
 template <class NumberOf>
 KeyGroups GroupByRank(Position n, NumberOf numberOf, const KeyRanks& ranks, std::size_t threads) {
     const Position count = ranks.Count();
-    const auto parts = static_cast<Position>(std::clamp<std::size_t>(threads, 1, std::max<Position>(n, 1)));
+    const auto parts = static_cast<Position>(std::clamp<std::size_t>(
+        threads, 1, static_cast<std::size_t>(std::max<Position>(n / std::max<Position>(count, 1), 1))));
     const auto partBegin = [&](Position w) {
         return static_cast<Position>(static_cast<std::int64_t>(n) * w / parts);
     };
