@@ -158,12 +158,11 @@ KeyGroups GroupByRank(Position n, NumberOf numberOf, const KeyRanks& ranks, std:
     groups.members.resize(static_cast<std::size_t>(n));
     groups.groupEnd.resize(static_cast<std::size_t>(count));
     // Per stretch: first its count of each rank, then where its next member of each group goes; and
-    // for every stretch after the first, the entries of the stretches before it below each rank.
+    // the entries of the stretches before it below each rank.
     std::vector<Positions> placeAt(static_cast<std::size_t>(parts),
                                    Positions(static_cast<std::size_t>(count), 0));
-    std::vector<Positions> smallerInEarlierParts(static_cast<std::size_t>(parts));
-    for (Position w = 1; w < parts; ++w)
-        smallerInEarlierParts[w].resize(static_cast<std::size_t>(count));
+    std::vector<Positions> smallerInEarlierParts(static_cast<std::size_t>(parts),
+                                                 Positions(static_cast<std::size_t>(count), 0));
     ForEachPart(threads, static_cast<std::size_t>(parts), [&](std::size_t w, std::size_t) {
         FenwickTree seen;
         seen.Reset(count);
@@ -189,8 +188,7 @@ KeyGroups GroupByRank(Position n, NumberOf numberOf, const KeyRanks& ranks, std:
         for (Position c = 0; c < count; ++c) {
             const Position counted = placeAt[w][c];
             placeAt[w][c] = (c > 0 ? groups.groupEnd[c - 1] : 0) + inEarlierParts[c];
-            if (w > 0)
-                smallerInEarlierParts[w][c] = below;
+            smallerInEarlierParts[w][c] = below;
             below += inEarlierParts[c];
             inEarlierParts[c] += counted;
         }
@@ -200,10 +198,11 @@ KeyGroups GroupByRank(Position n, NumberOf numberOf, const KeyRanks& ranks, std:
         const Positions& smaller = smallerInEarlierParts[w];
         for (Position p = partBegin(static_cast<Position>(w)); p < partBegin(static_cast<Position>(w) + 1);
              ++p) {
+            // The rank is looked up again rather than kept from the first pass: an array of n
+            // ranks would cost more fresh memory than the look-up in the small table of ranks.
             const Position rank = ranks.rankOf[static_cast<std::size_t>(numberOf(p))];
             groups.members[place[rank]++] = p;
-            if (w > 0)
-                groups.smallerBefore[p] += smaller[rank];
+            groups.smallerBefore[p] += smaller[rank];
         }
     });
     return groups;
